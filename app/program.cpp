@@ -1,0 +1,33 @@
+#include "program.h"
+
+#include <QFont>
+
+namespace app {
+
+void substituteFonts()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+}
+
+Program::Program(rt::Clock &clock) : m_clock(clock) {}
+
+Program::~Program() = default;
+
+void Program::start()
+{
+    m_form1 = std::make_unique<forms::main::Form1>(*this, m_clock);
+    m_form1->Show();
+}
+
+forms::scheme::Form2 &Program::form2()
+{
+    // Created by its first use only, so its pictures load when it is first shown.
+    if (!m_form2)
+        m_form2 = std::make_unique<forms::scheme::Form2>(*this);
+    return *m_form2;
+}
+
+} // namespace app

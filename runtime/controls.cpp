@@ -1,0 +1,396 @@
+#include "controls.h"
+#include "errors.h"
+#include "twips.h"
+
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+namespace rt {
+
+QFont makeFont(const FontSpec &spec)
+{
+    QFont font(QString::fromLatin1(spec.face));
+    font.setPointSizeF(spec.points);
+    font.setBold(spec.bold);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+ControlState designState(const ControlSpec &spec)
+{
+    ControlState s{spec.kind, QString::fromLatin1(spec.name), {}};
+    s.caption = QString::fromUtf16(spec.caption);
+    s.backColor = spec.backColor.value_or(0);
+    s.left = spec.left;
+    s.top = spec.top;
+    s.width = spec.width;
+    s.height = spec.height;
+    s.x1 = spec.x1;
+    s.y1 = spec.y1;
+    s.x2 = spec.x2;
+    s.y2 = spec.y2;
+    s.borderWidth = spec.borderWidth;
+    return s;
+}
+
+Control::Control(const ControlSpec &spec) : m_name(QString::fromLatin1(spec.name)), m_kind(spec.kind) {}
+
+// ---- graphic controls ---------------------------------------------------------
+
+GraphicControl::GraphicControl(const ControlSpec &spec, QWidget &container) : Control(spec), m_container(container) {}
+
+void GraphicControl::setVisible(bool v)
+{
+    change([&] { m_visible = v; });
+}
+
+void GraphicControl::paintIfVisible(QPainter &painter) const
+{
+    if (m_visible)
+        paint(painter);
+}
+
+void GraphicControl::change(const std::function<void()> &apply)
+{
+    const QRectF before = extent();
+    apply();
+    const QRectF after = extent();
+    // Two pixels of margin cover wide pens and aliased rounding.
+    const QRectF both = before.united(after).adjusted(-2, -2, 2, 2);
+    m_container.update(both.toAlignedRect());
+}
+
+Shape::Shape(const ControlSpec &spec, QWidget &container)
+    : GraphicControl(spec, container)
+    , m_left(spec.left)
+    , m_top(spec.top)
+    , m_width(spec.width)
+    , m_height(spec.height)
+    , m_outline(spec.foreColor)
+    , m_fill(spec.fillColor)
+    , m_dotted(spec.broken)
+{
+}
+
+void Shape::setLeft(float v)
+{
+    change([&] { m_left = v; });
+}
+void Shape::setTop(float v)
+{
+    change([&] { m_top = v; });
+}
+void Shape::setWidth(float v)
+{
+    change([&] { m_width = v; });
+}
+void Shape::setHeight(float v)
+{
+    change([&] { m_height = v; });
+}
+
+ControlState Shape::state() const
+{
+    ControlState s{kind(), name(), {}};
+    s.visible = visible();
+    s.left = m_left;
+    s.top = m_top;
+    s.width = m_width;
+    s.height = m_height;
+    return s;
+}
+
+QRectF Shape::circleRect() const
+{
+    // The largest circle that fits the box, centred in it.
+    const QRectF box = toPixels(m_left, m_top, m_width, m_height).normalized();
+    const double d = std::min(box.width(), box.height());
+    return QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d);
+}
+
+QRectF Shape::extent() const { return circleRect(); }
+
+void Shape::paint(QPainter &painter) const
+{
+    QPen pen(toQColor(m_outline), 0, m_dotted ? Qt::DotLine : Qt::SolidLine);
+    painter.setPen(pen);
+    painter.setBrush(m_fill ? QBrush(toQColor(*m_fill)) : Qt::NoBrush);
+    painter.drawEllipse(circleRect());
+}
+
+Line::Line(const ControlSpec &spec, QWidget &container)
+    : GraphicControl(spec, container)
+    , m_x1(spec.x1)
+    , m_y1(spec.y1)
+    , m_x2(spec.x2)
+    , m_y2(spec.y2)
+    , m_color(spec.foreColor)
+    , m_dashed(spec.broken)
+    , m_borderWidth(spec.borderWidth)
+{
+}
+
+void Line::setX1(float v)
+{
+    change([&] { m_x1 = v; });
+}
+void Line::setY1(float v)
+{
+    change([&] { m_y1 = v; });
+}
+void Line::setX2(float v)
+{
+    change([&] { m_x2 = v; });
+}
+void Line::setY2(float v)
+{
+    change([&] { m_y2 = v; });
+}
+void Line::setBorderWidth(int pixels)
+{
+    change([&] { m_borderWidth = std::max(pixels, 1); });
+}
+
+ControlState Line::state() const
+{
+    ControlState s{kind(), name(), {}};
+    s.visible = visible();
+    s.x1 = m_x1;
+    s.y1 = m_y1;
+    s.x2 = m_x2;
+    s.y2 = m_y2;
+    s.borderWidth = m_borderWidth;
+    return s;
+}
+
+QRectF Line::extent() const
+{
+    const double half = m_borderWidth / 2.0;
+    return QRectF(toPixels(m_x1, m_y1), toPixels(m_x2, m_y2)).normalized().adjusted(-half, -half, half, half);
+}
+
+void Line::paint(QPainter &painter) const
+{
+    // A line one pixel wide is cosmetic, so it stays one device pixel at any scale.
+    QPen pen(toQColor(m_color), m_borderWidth == 1 ? 0 : m_borderWidth, m_dashed ? Qt::DashLine : Qt::SolidLine,
+             Qt::RoundCap);
+    painter.setPen(pen);
+    painter.drawLine(QLineF(toPixels(m_x1, m_y1), toPixels(m_x2, m_y2)));
+}
+
+Label::Label(const ControlSpec &spec, QWidget &container)
+    : GraphicControl(spec, container)
+    , m_caption(QString::fromUtf16(spec.caption))
+    , m_box(toPixels(spec.left, spec.top, spec.width, spec.height))
+    , m_backColor(spec.backColor.value_or(0xFFFFFF))
+    , m_font(spec.font ? makeFont(*spec.font) : QFont())
+{
+}
+
+ControlState Label::state() const
+{
+    ControlState s{kind(), name(), m_caption};
+    s.visible = visible();
+    return s;
+}
+
+QRectF Label::extent() const { return m_box; }
+
+void Label::paint(QPainter &painter) const
+{
+    painter.fillRect(m_box, toQColor(m_backColor));
+    painter.setFont(m_font);
+    painter.setPen(Qt::black);
+    painter.save();
+    painter.setClipRect(m_box);
+    painter.drawText(m_box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+    painter.restore();
+}
+
+void GraphicLayer::paint(QPainter &painter) const
+{
+    for (const auto &control : m_backToFront)
+        control->paintIfVisible(painter);
+}
+
+// ---- windowed controls --------------------------------------------------------
+
+namespace {
+
+QRect pixelBox(const ControlSpec &spec)
+{
+    return QRect(toWholePixels(spec.left), toWholePixels(spec.top), toWholePixels(spec.width),
+                 toWholePixels(spec.height));
+}
+
+QString cssColor(Color c) { return toQColor(c).name(QColor::HexRgb); }
+
+// A push button that Enter also clicks while it has the focus, and that draws
+// its focus as a dotted rectangle inside its face whatever its style sheet.
+class ButtonWidget final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isEnabled()) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        painter.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
+};
+
+} // namespace
+
+CommandButton::CommandButton(const ControlSpec &spec, QWidget &parent)
+    : WindowedControl(spec)
+    , m_button(new ButtonWidget(QString::fromUtf16(spec.caption), &parent))
+    , m_backColor(spec.backColor.value_or(0xC0C0C0))
+{
+    m_button->setObjectName(name());
+    m_button->setGeometry(pixelBox(spec));
+    m_button->setFocusPolicy(Qt::StrongFocus);
+    m_button->setAutoDefault(false);
+    if (spec.font)
+        m_button->setFont(makeFont(*spec.font));
+    if (spec.picture) {
+        m_button->setIcon(QIcon(QString::fromLatin1(spec.picture)));
+        m_button->setIconSize(QSize(32, 32));
+    }
+    applyStyle();
+}
+
+void CommandButton::applyStyle()
+{
+    // A style sheet with an explicit border keeps the face in the button's own
+    // colour under every widget style; the outset border gives the raised look.
+    const QString back = cssColor(m_backColor);
+    m_button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
+                                           " border: 2px outset %1; padding: 0px; }"
+                                           "QPushButton:pressed { border-style: inset; }"
+                                           "QPushButton:disabled { color: #808080; }")
+                                .arg(back));
+}
+
+void CommandButton::setBackColor(Color c)
+{
+    m_backColor = c;
+    applyStyle();
+}
+
+void CommandButton::onClick(std::function<void()> handler)
+{
+    QObject::connect(m_button, &QPushButton::clicked, m_button, [handler = std::move(handler)] { runHandler(handler); });
+}
+
+ControlState CommandButton::state() const
+{
+    ControlState s{kind(), name(), caption()};
+    s.enabled = enabled();
+    s.visible = visible();
+    s.backColor = m_backColor;
+    return s;
+}
+
+TextBox::TextBox(const ControlSpec &spec, QWidget &parent) : WindowedControl(spec), m_edit(new QLineEdit(&parent))
+{
+    m_edit->setObjectName(name());
+    m_edit->setGeometry(pixelBox(spec));
+    m_edit->setText(QString::fromUtf16(spec.caption));
+    m_edit->setAlignment(Qt::AlignCenter);
+    if (spec.font)
+        m_edit->setFont(makeFont(*spec.font));
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: black;"
+                                         " border: 2px inset #a0a0a0; padding: 0px; }")
+                              .arg(cssColor(spec.backColor.value_or(0xFFFFFF))));
+}
+
+QString TextBox::text() const { return m_edit->text(); }
+void TextBox::setText(const QString &text) { m_edit->setText(text); }
+
+void TextBox::focusAndSelectAll()
+{
+    m_edit->setFocus(Qt::OtherFocusReason);
+    m_edit->selectAll();
+}
+
+ControlState TextBox::state() const
+{
+    ControlState s{kind(), name(), text()};
+    s.enabled = enabled();
+    s.visible = visible();
+    return s;
+}
+
+namespace {
+
+// The inner area of a picture box: its background, its picture unscaled at the
+// top-left, then its graphic controls; windowed children sit on top of it.
+class PictureArea final : public QWidget {
+public:
+    PictureArea(QWidget *parent, std::optional<Color> back, const char *picture, const GraphicLayer &graphics)
+        : QWidget(parent), m_graphics(graphics)
+    {
+        m_back = back ? toQColor(*back) : palette().color(QPalette::Button);
+        if (picture)
+            m_picture = QPixmap(QString::fromLatin1(picture));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), m_back);
+        painter.drawPixmap(QPointF(0, 0), m_picture);
+        m_graphics.paint(painter);
+    }
+
+private:
+    const GraphicLayer &m_graphics;
+    QColor m_back;
+    QPixmap m_picture;
+};
+
+constexpr int PictureBorder = 2; // pixels of the sunken border
+
+} // namespace
+
+PictureBox::PictureBox(const ControlSpec &spec, QWidget &parent)
+    : WindowedControl(spec), m_frame(new QFrame(&parent)), m_spec(spec)
+{
+    m_frame->setObjectName(name());
+    m_frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_frame->setLineWidth(PictureBorder);
+    m_frame->setGeometry(pixelBox(spec));
+    m_frame->setFocusPolicy(Qt::StrongFocus);
+    m_client = new PictureArea(m_frame, spec.backColor, spec.picture, m_graphics);
+    m_client->setGeometry(m_frame->contentsRect());
+}
+
+ControlState PictureBox::state() const
+{
+    ControlState s = designState(m_spec);
+    s.enabled = enabled();
+    s.visible = visible();
+    return s;
+}
+
+} // namespace rt

@@ -1,0 +1,65 @@
+#pragma once
+#include "color.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QWidget;
+
+namespace rt {
+
+// One drawing operation as it was handed over: coordinates in twips (32-bit
+// floats), no colour meaning the window's foreground colour.
+struct DrawOp {
+    enum class Kind { Line, Circle, PSet, Print };
+    Kind kind;
+    float x1 = 0, y1 = 0; // line start; circle centre; point; text origin
+    float x2 = 0, y2 = 0; // line end
+    float r = 0;          // circle radius
+    std::optional<Color> color;
+    QString text;
+};
+
+// A window's own drawing (Line, Circle, PSet, Print, Cls) kept in a persistent
+// back buffer at the screen's device pixel ratio, so that it survives covering,
+// hiding and showing. Every operation repaints only the rectangle it touched.
+class DrawingSurface {
+public:
+    explicit DrawingSurface(QWidget &owner);
+
+    void line(float x1, float y1, float x2, float y2, std::optional<Color> color);
+    void circle(float x, float y, float r, std::optional<Color> color);
+    void pset(float x, float y);
+    void print(const QString &text);
+    void cls();
+
+    void setFont(const QFont &font) { m_font = font; }
+    void setForeColor(Color c) { m_foreColor = c; }
+    Color foreColor() const { return m_foreColor; }
+    float currentX() const { return m_currentX; }
+    float currentY() const { return m_currentY; }
+
+    // The operations since the last Cls, in order.
+    const std::vector<DrawOp> &ops() const { return m_ops; }
+
+    // Draws the part of the buffer inside `exposed` (logical pixels).
+    void paint(QPainter &painter, const QRect &exposed) const;
+
+private:
+    QPainter begin();
+    void touched(const QRectF &pixels);
+    QColor colorOf(std::optional<Color> color) const;
+
+    QWidget &m_owner;
+    QImage m_buffer; // null until the first drawing after start or Cls
+    QFont m_font;
+    Color m_foreColor = 0;
+    float m_currentX = 0, m_currentY = 0;
+    std::vector<DrawOp> m_ops;
+};
+
+} // namespace rt

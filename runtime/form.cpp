@@ -1,0 +1,193 @@
+#include "form.h"
+#include "errors.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QPainter>
+#include <QPaintEvent>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace rt {
+
+Form::Form(const FormSpec &spec, std::span<const ControlSpec> controls)
+    : m_drawing(*this), m_backColor(toQColor(spec.backColor))
+{
+    setWindowTitle(QString::fromUtf16(spec.caption));
+    if (spec.icon)
+        setWindowIcon(QIcon(QString::fromLatin1(spec.icon)));
+    if (spec.picture)
+        m_picture = QPixmap(QString::fromLatin1(spec.picture));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    const QSize client(toWholePixels(spec.clientWidth), toWholePixels(spec.clientHeight));
+    if (spec.sizable) {
+        resize(client);
+    } else {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
+        setFixedSize(client);
+    }
+    m_drawing.setForeColor(RGB(0, 0, 0));
+    m_drawing.setFont(font());
+    build(controls);
+}
+
+Form::~Form() = default;
+
+void Form::build(std::span<const ControlSpec> specs)
+{
+    std::map<QString, PictureBox *> boxes;
+    std::vector<bool> built(specs.size(), false);
+    // Rows run from the top of the stacking order down; creating siblings from
+    // the bottom up leaves every later one above the earlier ones. A picture box
+    // is created before the controls inside it.
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (std::size_t row = specs.size(); row-- > 0;) {
+            const ControlSpec &spec = specs[row];
+            if (built[row] || (spec.parent && !boxes.count(QString::fromLatin1(spec.parent))))
+                continue;
+            PictureBox *box = spec.parent ? boxes.at(QString::fromLatin1(spec.parent)) : nullptr;
+            if (auto *created = create(spec, box ? box->client() : *this, box ? box->graphics() : m_graphics))
+                boxes[created->name()] = created;
+            built[row] = progress = true;
+        }
+    }
+    for (const ControlSpec &spec : specs)
+        m_layoutOrder.push_back(find(spec.name));
+    setTabOrder();
+}
+
+PictureBox *Form::create(const ControlSpec &spec, QWidget &container, GraphicLayer &layer)
+{
+    std::unique_ptr<WindowedControl> windowed;
+    PictureBox *box = nullptr;
+    switch (spec.kind) {
+    case ControlSpec::Kind::Shape:
+        layer.add(std::make_unique<Shape>(spec, container));
+        break;
+    case ControlSpec::Kind::Line:
+        layer.add(std::make_unique<rt::Line>(spec, container));
+        break;
+    case ControlSpec::Kind::Label:
+        layer.add(std::make_unique<Label>(spec, container));
+        break;
+    case ControlSpec::Kind::Button:
+        windowed = std::make_unique<CommandButton>(spec, container);
+        break;
+    case ControlSpec::Kind::TextBox:
+        windowed = std::make_unique<TextBox>(spec, container);
+        break;
+    case ControlSpec::Kind::PictureBox:
+        windowed = std::make_unique<PictureBox>(spec, container);
+        box = static_cast<PictureBox *>(windowed.get());
+        break;
+    }
+    if (windowed) {
+        windowed->setTabIndex(spec.tabIndex);
+        m_windowed.push_back(std::move(windowed));
+    }
+    return box;
+}
+
+void Form::setTabOrder()
+{
+    std::vector<WindowedControl *> order;
+    for (const auto &c : m_windowed)
+        if (c->tabIndex() >= 0)
+            order.push_back(c.get());
+    std::sort(order.begin(), order.end(), [](auto *a, auto *b) { return a->tabIndex() < b->tabIndex(); });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+    if (!order.empty())
+        order.front()->widget()->setFocus(Qt::OtherFocusReason); // the first focus when shown
+}
+
+Control *Form::find(const char *name) const
+{
+    const QString wanted = QString::fromLatin1(name);
+    for (const auto &c : m_windowed)
+        if (c->name() == wanted)
+            return c.get();
+    auto inLayer = [&](const GraphicLayer &layer) -> Control * {
+        for (const auto &c : layer.controls())
+            if (c->name() == wanted)
+                return c.get();
+        return nullptr;
+    };
+    if (Control *c = inLayer(m_graphics))
+        return c;
+    for (const auto &c : m_windowed)
+        if (auto *box = dynamic_cast<PictureBox *>(c.get()))
+            if (Control *inBox = inLayer(box->graphics()))
+                return inBox;
+    return nullptr;
+}
+
+std::vector<const Control *> Form::controls() const { return m_layoutOrder; }
+
+void Form::Show()
+{
+    show();
+    activateWindow();
+}
+
+void Form::Hide() { hide(); }
+
+float Form::outerHeight() const
+{
+    const int pixels = frameGeometry().height();
+    if (m_exactOuterHeight && pixels == m_exactOuterPixels)
+        return *m_exactOuterHeight;
+    return float(pixels * TwipsPerPixel);
+}
+
+void Form::setOuterHeight(float twips)
+{
+    const int frame = frameGeometry().height() - height();
+    const int pixels = std::max(1, int(std::lround(twips / TwipsPerPixel)));
+    resize(width(), std::max(1, pixels - frame));
+    // The window takes whole pixels; as long as it keeps the height chosen here,
+    // it reports the height asked for, as the forms model would.
+    m_exactOuterPixels = frameGeometry().height();
+    m_exactOuterHeight = twips;
+}
+
+void Form::Line(float x1, float y1, float x2, float y2, std::optional<Color> color)
+{
+    m_drawing.line(x1, y1, x2, y2, color);
+}
+void Form::Circle(float x, float y, float r, Color color) { m_drawing.circle(x, y, r, color); }
+void Form::PSet(float x, float y) { m_drawing.pset(x, y); }
+void Form::Print(const QString &text) { m_drawing.print(text); }
+void Form::Cls() { m_drawing.cls(); }
+
+bool Form::clickControl(const QString &name)
+{
+    auto *button = control<CommandButton>(name.toLatin1().constData());
+    if (!isVisible() || !button || !button->visible() || !button->enabled())
+        return false;
+    button->widget()->click();
+    return true;
+}
+
+void Form::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), m_backColor);
+    painter.drawPixmap(QPointF(0, 0), m_picture);
+    m_drawing.paint(painter, event->rect());
+    m_graphics.paint(painter);
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    // The window is never destroyed by its title bar: the program decides.
+    event->ignore();
+    if (m_closeRequest)
+        runHandler(m_closeRequest);
+}
+
+} // namespace rt

@@ -1,0 +1,72 @@
+#pragma once
+#include "controls.h"
+#include "drawing.h"
+#include "layout.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace rt {
+
+// A window of the forms model: client area in twips, background colour and
+// picture, its own drawing, graphic controls painted in their stacking order and
+// windowed controls as child widgets above them.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    Form(const FormSpec &spec, std::span<const ControlSpec> controls);
+    ~Form() override;
+
+    // Show and Hide: the window and its controls keep their state while hidden.
+    void Show();
+    void Hide();
+    // The window's outer height in twips, title bar and frame included.
+    float outerHeight() const;
+    // Resizes the window so that its outer height is that many twips.
+    void setOuterHeight(float twips);
+
+    // The window's drawing, coordinates in twips.
+    void Line(float x1, float y1, float x2, float y2, std::optional<Color> color = std::nullopt);
+    void Circle(float x, float y, float r, Color color);
+    void PSet(float x, float y);
+    void Print(const QString &text);
+    void Cls();
+    const DrawingSurface &drawing() const { return m_drawing; }
+
+    // What closing the window by its title bar does.
+    void onCloseRequest(std::function<void()> handler) { m_closeRequest = std::move(handler); }
+    // A person's click on a control: nothing happens unless the window is shown
+    // and the control is a visible and enabled button.
+    bool clickControl(const QString &name);
+
+    // Every control, windowed and graphic, in layout order.
+    std::vector<const Control *> controls() const;
+    template <class T> T *control(const char *name) const { return dynamic_cast<T *>(find(name)); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build(std::span<const ControlSpec> controls);
+    // Creates one control; returns it when it is a picture box, which holds others.
+    PictureBox *create(const ControlSpec &spec, QWidget &container, GraphicLayer &layer);
+    void setTabOrder();
+    Control *find(const char *name) const;
+
+    DrawingSurface m_drawing;
+    QColor m_backColor;
+    QPixmap m_picture;
+    GraphicLayer m_graphics;
+    std::vector<std::unique_ptr<WindowedControl>> m_windowed;
+    std::vector<const Control *> m_layoutOrder;
+    std::function<void()> m_closeRequest;
+    std::optional<float> m_exactOuterHeight; // set by setOuterHeight for the height it chose
+    int m_exactOuterPixels = -1;
+};
+
+} // namespace rt

@@ -1,0 +1,63 @@
+#include "val.h"
+
+#include <QByteArray>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
+namespace rt {
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+qsizetype skipDigits(const QString &t, qsizetype i)
+{
+    while (i < t.size() && isDigit(t[i]))
+        ++i;
+    return i;
+}
+
+// Length of the exponent part starting at i ("e-12"), or 0 when there is none.
+qsizetype exponentLength(const QString &t, qsizetype i)
+{
+    if (i >= t.size() || (t[i] != u'e' && t[i] != u'E'))
+        return 0;
+    qsizetype j = i + 1;
+    if (j < t.size() && (t[j] == u'+' || t[j] == u'-'))
+        ++j;
+    const qsizetype end = skipDigits(t, j);
+    return end > j ? end - i : 0;
+}
+
+} // namespace
+
+double Val(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    const qsizetype intStart = i;
+    i = skipDigits(text, i);
+    bool hasDigits = i > intStart;
+    if (i < text.size() && text[i] == u'.') {
+        const qsizetype fracEnd = skipDigits(text, i + 1);
+        hasDigits = hasDigits || fracEnd > i + 1;
+        i = fracEnd;
+    }
+    if (!hasDigits)
+        return 0.0;
+    i += exponentLength(text, i);
+
+    // Every character of the number is ASCII, so Latin-1 keeps it intact. The C
+    // locale fixes '.' as the decimal point whatever the user's locale says;
+    // strtod gives an infinity on overflow and 0 on underflow.
+    const QByteArray number = text.mid(start, i - start).toLatin1();
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(number.constData(), nullptr, cLocale);
+}
+
+} // namespace rt
