@@ -11,6 +11,7 @@
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -31,6 +32,7 @@ constexpr double drumY = 130;
 constexpr double drumRadius = 24;
 constexpr double cutLeft = 136;
 constexpr double cutRight = 198;
+constexpr std::array tyrePositions{118.0, 214.0};
 
 QPointF drumPoint(double x, double radius, double angle)
 {
@@ -135,10 +137,10 @@ void drawDrumShell(QPainter &p)
     p.drawPath(body.simplified());
 }
 
-// Two tyres on the drum, each resting on a roller carried by a pedestal.
+// Two pedestals under the drum, each carrying a roller for one of its tyres.
 void drawDrumSupports(QPainter &p)
 {
-    for (double x : {118.0, 214.0}) {
+    for (double x : tyrePositions) {
         QLinearGradient pedestal(x - 10, 0, x + 10, 0);
         pedestal.setColorAt(0.0, QColor(0x5c, 0x63, 0x6b));
         pedestal.setColorAt(0.5, QColor(0x9c, 0xa4, 0xad));
@@ -153,6 +155,7 @@ void drawDrumSupports(QPainter &p)
     }
 }
 
+// The tyres ride on the rollers; they are drawn over the shell.
 void drawDrumTyres(QPainter &p)
 {
     QLinearGradient tyre(0, drumY - drumRadius, 0, drumY + drumRadius);
@@ -161,21 +164,27 @@ void drawDrumTyres(QPainter &p)
     tyre.setColorAt(1.0, QColor(0x3a, 0x40, 0x47));
     p.setPen(QPen(outline, 1.0));
     p.setBrush(tyre);
-    for (double x : {118.0, 214.0})
+    for (double x : tyrePositions)
         p.drawRoundedRect(QRectF(x - 4, drumY - drumRadius - 2.5, 8, 2 * drumRadius + 5), 2, 2);
 }
 
-// The cut-away window: the front half of the shell between two sections is
+// The near half of the shell's section at x, from its top round to its bottom.
+QPainterPath nearHalfSection(double x)
+{
+    constexpr int steps = 24;
+    QPainterPath arc;
+    arc.moveTo(drumPoint(x, drumRadius, 0));
+    for (int i = 1; i <= steps; ++i)
+        arc.lineTo(drumPoint(x, drumRadius, std::numbers::pi * i / steps));
+    return arc;
+}
+
+// The cut-away window: the near half of the shell between two sections is
 // removed, showing the back of the shell and the helical insert.
 QPainterPath cutAwayOpening()
 {
-    QPainterPath opening;
-    opening.moveTo(drumPoint(cutLeft, drumRadius, 0));
-    for (int i = 1; i <= 24; ++i)
-        opening.lineTo(drumPoint(cutLeft, drumRadius, std::numbers::pi * i / 24));
-    opening.lineTo(drumPoint(cutRight, drumRadius, std::numbers::pi));
-    for (int i = 23; i >= 0; --i)
-        opening.lineTo(drumPoint(cutRight, drumRadius, std::numbers::pi * i / 24));
+    QPainterPath opening = nearHalfSection(cutLeft);
+    opening.connectPath(nearHalfSection(cutRight).toReversed());
     opening.closeSubpath();
     return opening;
 }
@@ -254,10 +263,7 @@ void drawCutAway(QPainter &p)
     // The cut edges of the shell plate.
     p.setBrush(Qt::NoBrush);
     for (double x : {cutLeft, cutRight}) {
-        QPainterPath rim;
-        rim.moveTo(drumPoint(x, drumRadius, 0));
-        for (int i = 1; i <= 24; ++i)
-            rim.lineTo(drumPoint(x, drumRadius, std::numbers::pi * i / 24));
+        const QPainterPath rim = nearHalfSection(x);
         p.setPen(QPen(outline, 3.2));
         p.drawPath(rim);
         p.setPen(QPen(QColor(0xc9, 0xd3, 0xdd), 1.6));

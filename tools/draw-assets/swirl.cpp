@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -53,12 +54,12 @@ QPointF tubePoint(double s, double radius, double angle)
 }
 
 // The flow turns faster where the tube narrows: the angle grows with the
-// integral of 1/r along the axis.
+// integral of 1/r along the axis. Seen from the wide end it turns clockwise.
 double swirlAngle(double s)
 {
-    constexpr double tightness = 1.1;
+    constexpr double turnsAtStart = 1.1; // turns per tube length at the wide end's radius
     const double slope = (endRadius - startRadius) / startRadius;
-    return tightness * std::log(1 + slope * s) / slope * (2 * std::numbers::pi) * -1;
+    return -turnsAtStart * 2 * std::numbers::pi * std::log(1 + slope * s) / slope;
 }
 
 void drawBackdrop(QPainter &p)
@@ -124,7 +125,6 @@ void drawCore(QPainter &p)
         QPainterPath core;
         core.moveTo(tubePoint(0.02, tubeRadius(0.02) * scale, 0));
         core.lineTo(tubePoint(0.98, tubeRadius(0.98) * scale, 0));
-        core.arcTo(QRectF(), 0, 0);
         for (int i = 0; i <= 24; ++i)
             core.lineTo(tubePoint(0.98, tubeRadius(0.98) * scale, pi * i / 24));
         core.lineTo(tubePoint(0.02, tubeRadius(0.02) * scale, pi));
