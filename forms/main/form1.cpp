@@ -1,5 +1,6 @@
 #include "form1.h"
 #include "form1_layout.h"
+#include "total.h"
 #include "forms/scheme/form2.h"
 #include "runtime/host.h"
 #include "runtime/val.h"
@@ -59,8 +60,6 @@ void Form1::Form_Load()
         disk->setVisible(false);
     Command5->setEnabled(false);
 }
-
-bool Form1::totalIsValid(double total) const { return total >= 1 && total <= 360; }
 
 // "ПРОФИЛЬ": a total outside 1 to 360 changes nothing but asks again; a valid
 // one starts a run, which supersedes a run still in progress.

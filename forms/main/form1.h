@@ -49,8 +49,6 @@ private:
     void Command4_Click();
     void Command5_Click();
 
-    bool totalIsValid(double total) const;
-
     Instances &m_instances;
     rt::Clock &m_clock;
     std::unique_ptr<ProfileRun> m_run;
