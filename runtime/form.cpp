@@ -76,6 +76,8 @@ PictureBox *Form::create(const ControlSpec &spec, QWidget &container, GraphicLay
         break;
     case ControlSpec::Kind::Button:
         windowed = std::make_unique<CommandButton>(spec, container);
+        // A screen reader announces a button by its caption, without the blanks around it.
+        windowed->widget()->setAccessibleName(QString::fromUtf16(spec.caption).trimmed());
         break;
     case ControlSpec::Kind::TextBox:
         windowed = std::make_unique<TextBox>(spec, container);

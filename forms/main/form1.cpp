@@ -38,6 +38,9 @@ Form1::Form1(Instances &instances, rt::Clock &clock)
     // Closing the main window ends the program, as "ВЫХОД" does: a program
     // with no window shown must never stay running.
     onCloseRequest([this] { Command3_Click(); });
+    // The label above the angle box says what to type there; a screen reader
+    // announces the box by it.
+    Text1->widget()->setAccessibleName(Label1->caption());
     Form_Load();
 }
 
