@@ -69,8 +69,10 @@ public:
         int drawn = 0;
         QObject counter;
         QObject::connect(&form(), &forms::main::Form1::stepDrawn, &counter, [&drawn] { ++drawn; });
+        // One pass at a time: a pass with a time limit would run on through
+        // the alarms that the steps keep arming.
         while (form().runInProgress() && drawn < count)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     // Gives pending events (and any pending alarm) a chance to run.
     void settle(int passes = 50)
