@@ -60,7 +60,7 @@ public:
         QElapsedTimer guard;
         guard.start();
         while (form().runInProgress() && guard.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QVERIFY(!form().runInProgress());
     }
     // Lets the event loop draw this many steps of the run in progress.
