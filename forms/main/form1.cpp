@@ -114,9 +114,10 @@ void Form1::Command5_Click()
                                          {Shape270, zagluska_x270, zagluska_y270},
                                          {Shape360, zagluska_x360, zagluska_y360}}};
     auto reached = [](const Damper &d) { return d.x.isSet() && d.y.isSet(); };
+    // An unreached damper is hidden even if an earlier run's click showed it:
+    // a run started after a clear during a run has no clear of its own.
     for (const Damper &d : dampers)
-        if (reached(d))
-            d.disk->setVisible(true);
+        d.disk->setVisible(reached(d));
     for (const Damper &d : dampers) {
         if (!reached(d))
             continue;
