@@ -29,3 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # stand in for the design's "MS Sans Serif" and "Times New Roman".
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
 include(CPack)
+
+if(SPIRAL_BUILD_TESTS)
+  add_test(NAME package_contents COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check-package.sh ${PROJECT_BINARY_DIR})
+endif()

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# check-package.sh BUILD_DIR: installs a built tree into a scratch folder and makes
+# its Debian package there, and checks that they hold the program, its menu entry
+# and its emblem, and nothing else (no tests, tools or benchmarks).
+set -euo pipefail
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$scratch/usr" >/dev/null
+expected="usr/bin/spiral-insert
+usr/share/applications/spiral-insert.desktop"
+for n in 16 32 48 64 128 256; do
+  expected+=$'\n'"usr/share/icons/hicolor/${n}x${n}/apps/spiral-insert.png"
+done
+installed=$(cd "$scratch" && find usr -type f | sort)
+[ "$installed" = "$(sort <<<"$expected")" ] || fail "installed files differ:"$'\n'"$installed"
+
+desktop-file-validate "$scratch/usr/share/applications/spiral-insert.desktop" | grep -v ': hint: ' && fail "menu entry invalid"
+grep -qx 'Exec=spiral-insert' "$scratch/usr/share/applications/spiral-insert.desktop" || fail "Exec line"
+grep -qx 'Icon=spiral-insert' "$scratch/usr/share/applications/spiral-insert.desktop" || fail "Icon line"
+for n in 16 32 48 64 128 256; do
+  size=$(file -b "$scratch/usr/share/icons/hicolor/${n}x${n}/apps/spiral-insert.png" | grep -o '[0-9]* x [0-9]*')
+  [ "$size" = "$n x $n" ] || fail "the ${n}x${n} emblem is $size"
+done
+
+(cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
+deb=$(ls "$scratch"/deb/spiral-insert_*.deb)
+[ "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)" = "$(sort <<<"$expected")" ] ||
+  fail "the package holds other files"
+depends=$(dpkg-deb -f "$deb" Depends)
+for wanted in 'fonts-liberation2 | fonts-liberation' libqt6widgets6 libqt6gui6 libc6; do
+  grep -qF "$wanted" <<<"$depends" || fail "Depends lacks $wanted: $depends"
+done
+echo "install and package hold what they should; Depends: $depends"
