@@ -281,9 +281,11 @@ void CommandButton::applyStyle()
 {
     // A style sheet with an explicit border keeps the face in the button's own
     // colour under every widget style; the outset border gives the raised look.
+    // No outline: the style's focus frame would tint the whole face with the
+    // highlight colour once the focus arrives by Tab; the button draws its own.
     const QString back = cssColor(m_backColor);
     m_button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
-                                           " border: 2px outset %1; padding: 0px; }"
+                                           " border: 2px outset %1; padding: 0px; outline: none; }"
                                            "QPushButton:pressed { border-style: inset; }"
                                            "QPushButton:disabled { color: #808080; }")
                                 .arg(back));
