@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X server with a window manager: its main window has
 # the caption, the client size and the colours of the design, and both "ВЫХОД"
-# and the title bar's close end it with status 0.
+# (also during a profile run) and the title bar's close end it with status 0.
 # Usage: main_window.sh PATH-TO-spiral-insert
 set -euo pipefail
 PROGRAM=$1
@@ -56,5 +56,13 @@ expect_exit_zero "ВЫХОД"
 start_program
 wmctrl -i -c "$WIN"
 expect_exit_zero "title-bar close"
+
+# In the middle of a profile run, which takes several seconds.
+start_program
+sleep 0.5
+click_at "$WIN" 72 264
+sleep 0.5
+click_at "$WIN" 72 424
+expect_exit_zero "ВЫХОД during a run"
 
 echo "PASS: main window"

@@ -86,11 +86,14 @@ private slots:
     void whiteOutsideSchematic();
     void controlFaces_data();
     void controlFaces();
+    void faceColourWithTabFocus_data();
+    void faceColourWithTabFocus();
     void command1CoversSchematicCorner();
     void label1CaptionCentred();
     void text1Centred();
     void line1DashedBlue();
     void shape1DottedDarkBlueOutline();
+    void growingWindowScalesNothing();
 
 private:
     forms::main::Form1 &form() { return m_program->form1(); }
@@ -336,6 +339,36 @@ void MainWindowTest::controlFaces()
     QVERIFY2(m_shot.pixelColor(point) == colour, qPrintable(describe(point, m_shot.pixelColor(point))));
 }
 
+void MainWindowTest::faceColourWithTabFocus_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("Command2") << "Command2" << PaleGreen;
+    QTest::newRow("Command3") << "Command3" << Red;
+    QTest::newRow("Command4") << "Command4" << PaleGreen;
+    QTest::newRow("Command1") << "Command1" << LightGreen;
+}
+
+void MainWindowTest::faceColourWithTabFocus()
+{
+    // A button reached with Tab keeps its own colour and shows the focus as a
+    // dotted rectangle inside its face.
+    QFETCH(QString, name);
+    QFETCH(QColor, colour);
+    auto *button = form().findChild<QPushButton *>(name);
+    QVERIFY(button);
+    for (int i = 0; i < 6 && QApplication::focusWidget() != button; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    const QImage face = button->grab().toImage();
+    for (const QPoint p : {QPoint(3, 16), QPoint(button->width() - 4, 16), QPoint(20, 3), QPoint(20, 6)})
+        QVERIFY2(face.pixelColor(p) == colour, qPrintable(describe(p, face.pixelColor(p))));
+    int dots = 0;
+    for (int x = 4; x < button->width() - 5; ++x)
+        dots += face.pixelColor(x, 4) == QColor(Qt::black);
+    QVERIFY2(dots > button->width() / 4, qPrintable(QString::number(dots)));
+}
+
 void MainWindowTest::command1CoversSchematicCorner()
 {
     // "ПРОФИЛЬ" lies inside the picture's area and above it: its face shows
@@ -434,6 +467,21 @@ void MainWindowTest::shape1DottedDarkBlueOutline()
                        int(std::floor(centre.y() + (radius + 4) * std::sin(a))));
         QVERIFY2(m_shot.pixelColor(p) == White, qPrintable(describe(p, m_shot.pixelColor(p))));
     }
+}
+
+void MainWindowTest::growingWindowScalesNothing()
+{
+    // Resizing moves and scales nothing: what the window showed stays where it
+    // was, pixel for pixel, and the new area is white.
+    auto &f = form();
+    f.resize(1100, 700);
+    const QImage grown = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    f.resize(792, 471);
+    QCOMPARE(grown.size(), QSize(1100, 700));
+    QCOMPARE(grown.copy(0, 0, 792, 471), m_shot);
+    for (const QPoint p : {QPoint(1099, 699), QPoint(900, 100), QPoint(100, 650)})
+        QVERIFY2(grown.pixelColor(p) == White, qPrintable(describe(p, grown.pixelColor(p))));
+    QCOMPARE(f.Command1->widget()->geometry(), Command1Box);
 }
 
 QTEST_MAIN(MainWindowTest)
