@@ -248,12 +248,36 @@ protected:
     }
     void paintEvent(QPaintEvent *event) override
     {
-        QPushButton::paintEvent(event);
+        if (icon().isNull())
+            QPushButton::paintEvent(event);
+        else
+            paintEmblemFace();
         if (!hasFocus())
             return;
         QPainter painter(this);
         painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
         painter.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
+
+private:
+    // A face with an emblem: the emblem near the left edge, the caption centred
+    // in the room to its right, both shifted a pixel while the button is down.
+    // The style's own layout would crowd the caption against the emblem.
+    void paintEmblemFace()
+    {
+        constexpr int Margin = 6;
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        painter.drawControl(QStyle::CE_PushButtonBevel, option);
+        const QRect face = isDown() ? rect().translated(1, 1) : rect();
+        const QSize size = iconSize();
+        const QRect emblem(face.left() + Margin, face.top() + (face.height() - size.height()) / 2, size.width(),
+                           size.height());
+        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        painter.drawPixmap(emblem, icon().pixmap(size, devicePixelRatioF(), mode));
+        const QRect caption = face.adjusted(emblem.right() + 1 - face.left(), 0, -Margin / 2, 0);
+        painter.drawItemText(caption, Qt::AlignCenter, palette(), isEnabled(), text(), QPalette::ButtonText);
     }
 };
 
