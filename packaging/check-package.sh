@@ -25,7 +25,8 @@ for n in 16 32 48 64 128 256; do
   [ "$size" = "$n x $n" ] || fail "the ${n}x${n} emblem is $size"
 done
 
-(cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
+# cpack first brings the build up to date, as `make install` would.
+(cd "$build" && cpack -G DEB -B "$scratch/deb" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack"; }
 deb=$(ls "$scratch"/deb/spiral-insert_*.deb)
 [ "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)" = "$(sort <<<"$expected")" ] ||
   fail "the package holds other files"
