@@ -231,7 +231,9 @@ void SchemeNavigationTest::runGoesOnBehindSchemeWindow()
     int steps = 0;
     connect(&form1, &forms::main::Form1::stepDrawn, this, [&steps] { ++steps; });
     run(QStringLiteral("click Form1.Command1"));
-    QTRY_VERIFY(steps >= 3);
+    // A few steps, one pause at a time: the simulated clock lets a run race through.
+    while (steps < 3 && form1.runInProgress())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QVERIFY(form1.runInProgress());
 
     run(Scheme);
