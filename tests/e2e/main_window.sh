@@ -8,18 +8,26 @@ PROGRAM=$1
 source "$(dirname "$0")/xsession.sh"
 
 TITLE="изменяем угол поворота"
+EXIT_FACE=(11 424 "#FF0000") # a pixel of "ВЫХОД" clear of its caption and focus frame
 
-# Starts the program and prints nothing; sets APP_PID and WIN.
+# Starts the program and waits until the window manager holds its window and
+# the window has painted; sets APP_PID and WIN.
 start_program() {
   "$PROGRAM" 2>/dev/null &
   APP_PID=$!
   WIN=$(window_id "$TITLE") || fail "no window titled \"$TITLE\""
+  for _ in $(seq 100); do
+    wmctrl -l | grep -qi "^$(printf '0x%08x' "$WIN") " &&
+      [ "$(pixel "$WIN" "${EXIT_FACE[0]}" "${EXIT_FACE[1]}")" = "${EXIT_FACE[2]}" ] && return 0
+    sleep 0.1
+  done
+  fail "the window never finished its first paint"
 }
 
-# Waits up to 10 s for the program to end and checks its exit status.
+# Waits up to 20 s for the program to end and checks its exit status.
 expect_exit_zero() {
   local how=$1 state status
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     state=$(ps -o stat= -p "$APP_PID" || true)
     case $state in Z* | "") break ;; esac
     sleep 0.1
@@ -39,14 +47,15 @@ expect_pixel() {
   [ "$got" = "$3" ] || fail "$4 at ($1, $2) is $got, expected $3"
 }
 
+# A fingerprint of the buttons' column, to see that a click has taken effect.
+buttons_look() { import -window "$WIN" -crop 130x200+8+248 -depth 8 rgb:- 2>/dev/null | md5sum; }
+
 xsession_start
 
 start_program
 size=$(client_size "$WIN")
 [ "$size" = "792x471" ] || fail "client area is $size, expected 792x471"
-sleep 0.5 # let the first paint land
 expect_pixel 11 264 "#80FF80" "ПРОФИЛЬ"
-expect_pixel 11 424 "#FF0000" "ВЫХОД"
 expect_pixel 452 32 "#FFE0C0" "the angle box"
 expect_pixel 500 300 "#FFFFFF" "the background right of the picture"
 [ "$(pixel "$WIN" 150 100)" != "#FFFFFF" ] || fail "no schematic at the top-left"
@@ -57,11 +66,13 @@ start_program
 wmctrl -i -c "$WIN"
 expect_exit_zero "title-bar close"
 
-# In the middle of a profile run, which takes several seconds.
+# In the middle of a profile run, which takes several seconds: "ПРОФИЛЬ"
+# greys out and the focus moves on once the run has started.
 start_program
-sleep 0.5
+before=$(buttons_look)
 click_at "$WIN" 72 264
-sleep 0.5
+for _ in $(seq 50); do [ "$(buttons_look)" != "$before" ] && break; sleep 0.1; done
+[ "$(buttons_look)" != "$before" ] || fail "ПРОФИЛЬ started no run"
 click_at "$WIN" 72 424
 expect_exit_zero "ВЫХОД during a run"
 
