@@ -52,7 +52,13 @@ void GraphicControl::setVisible(bool v)
 
 void GraphicControl::paintIfVisible(QPainter &painter) const
 {
-    if (m_visible)
+    // A repaint of a small region, such as a step of a run, skips the controls
+    // wholly outside it: laying out a label's text or stroking a circle costs
+    // far more than this test. The margin is the one of change().
+    const auto outside = [&] {
+        return painter.hasClipping() && !painter.clipBoundingRect().intersects(extent().adjusted(-2, -2, 2, 2));
+    };
+    if (m_visible && !outside())
         paint(painter);
 }
 

@@ -181,7 +181,15 @@ void Form::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), m_backColor);
     painter.drawPixmap(QPointF(0, 0), m_picture);
     m_drawing.paint(painter, event->rect());
-    m_graphics.paint(painter);
+    // The graphic controls one rectangle of the repainted region at a time:
+    // those wholly outside it are skipped, and within a rectangle the painter
+    // clips lines and circles by their geometry instead of pixel by pixel (the
+    // main window's path line spans most of the window; a step repaints a few
+    // small rectangles).
+    for (const QRect &rect : event->region()) {
+        painter.setClipRect(rect);
+        m_graphics.paint(painter);
+    }
 }
 
 void Form::closeEvent(QCloseEvent *event)
