@@ -44,7 +44,7 @@ std::vector<Command> ScenarioGenerator::generate(int length)
         else if (roll < 68)
             commands.push_back(clickCommand());
         else if (roll < 72)
-            commands.push_back({chance(85) ? "close Form2" : "close Form1", {}});
+            commands.push_back({chance(95) ? "close Form2" : "close Form1", {}});
         else if (roll < 78)
             commands.push_back(heightCommand());
         else if (roll < 93)

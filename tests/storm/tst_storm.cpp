@@ -78,8 +78,8 @@ void StormTest::storm_data()
 {
     QTest::addColumn<quint64>("seed");
     QTest::addColumn<int>("length");
-    for (quint64 seed = 1; seed <= 40; ++seed)
-        QTest::addRow("seed %llu", seed) << seed << 300;
+    for (quint64 seed = 1; seed <= 60; ++seed)
+        QTest::addRow("seed %llu", seed) << seed << 500;
 }
 
 void StormTest::storm()
