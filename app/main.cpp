@@ -28,6 +28,12 @@ int main(int argc, char *argv[])
                    stderr);
         return EXIT_FAILURE;
     }
+    // A profile run repaints a few small rectangles a hundred times a second.
+    // Sent through the X connection instead of shared memory they cost about a
+    // fifth fewer system calls and thread wake-ups: shared memory adds a message
+    // from the server after every repaint before the buffer may be reused.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("spiral-insert"));
     QGuiApplication::setDesktopFileName(QStringLiteral("spiral-insert"));

@@ -114,6 +114,8 @@ void settle(int ms)
 int main(int argc, char *argv[])
 {
     const bool repaints = argc > 1 && std::strcmp(argv[1], "--repaints") == 0;
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) // as app/main.cpp does
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("spiral-insert"));
     QGuiApplication::setDesktopFileName(QStringLiteral("spiral-insert"));
