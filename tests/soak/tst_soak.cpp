@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <malloc.h>
+
 namespace {
 
 constexpr int Cycles = 500;
@@ -25,9 +27,13 @@ public:
     QStringList messages;
 };
 
-// The resident set size of this process, from the kernel's own account.
+// The resident set size of this process, from the kernel's own account. Free
+// memory that the allocator keeps for reuse is handed back first, so that the
+// figure counts memory in use: a freed 1.4 MiB drawing buffer may otherwise
+// stay resident in one reading and not in the next.
 long long residentBytes()
 {
+    malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
