@@ -37,7 +37,7 @@ std::uint64_t ScenarioGenerator::next()
 std::vector<Command> ScenarioGenerator::generate(int length)
 {
     std::vector<Command> commands;
-    for (int n = 0; n < length - 1; ++n) {
+    for (int n = 0; n < length - 2; ++n) {
         const int roll = below(100);
         if (roll < 18)
             commands.push_back(typeCommand());
@@ -52,6 +52,8 @@ std::vector<Command> ScenarioGenerator::generate(int length)
         else
             commands.push_back({"finish", {}});
     }
+    // Back to the main window if the scheme window is shown, then the end.
+    commands.push_back({"click Form2.Command1", {}});
     commands.push_back({chance(50) ? "click Form1.Command3" : "close Form1", {}});
     return commands;
 }

@@ -29,8 +29,8 @@ public:
     // controls: every "FORM.CONTROL" name the windows have.
     ScenarioGenerator(std::uint64_t seed, QStringList controls);
 
-    // About `length` commands; the last one always ends the program, and an
-    // ending may come earlier when the main window is the one shown.
+    // `length` commands; the last one always ends the program, and an ending
+    // may come earlier when the main window is the one shown.
     std::vector<Command> generate(int length);
 
 private:

@@ -120,6 +120,8 @@ void StormTest::storm()
         if (checker.ended())
             break;
     }
+    if (!checker.ended())
+        return fail(QStringLiteral("the sequence did not end the program"));
     if (result.dumps.size() != done + 1)
         return fail(QStringLiteral("the tool went on after the program ended"));
     if (result.exitCode != 0)
