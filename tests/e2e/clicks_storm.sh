@@ -41,25 +41,25 @@ start_program() {
   sleep 0.5
 }
 
-# A random point of a window's client area, or one of its buttons.
+# Sets x and y to a random point of a window's client area or one of its
+# buttons. (In this shell, not a subshell, so that the seeded RANDOM advances.)
 main_target() {
   local roll=$((RANDOM % 100))
-  if   [ $roll -lt 25 ]; then echo "${PROFILE[*]}"
-  elif [ $roll -lt 40 ]; then echo "${CLEAR[*]}"
-  elif [ $roll -lt 50 ]; then echo "${THROTTLE[*]}"
-  elif [ $roll -lt 58 ]; then echo "${TO_SCHEME[*]}"
+  if   [ $roll -lt 25 ]; then x=${PROFILE[0]} y=${PROFILE[1]}
+  elif [ $roll -lt 40 ]; then x=${CLEAR[0]} y=${CLEAR[1]}
+  elif [ $roll -lt 50 ]; then x=${THROTTLE[0]} y=${THROTTLE[1]}
+  elif [ $roll -lt 58 ]; then x=${TO_SCHEME[0]} y=${TO_SCHEME[1]}
   else
-    local x=$((RANDOM % MAIN_SIZE[0])) y=$((RANDOM % MAIN_SIZE[1]))
+    x=$((RANDOM % MAIN_SIZE[0])) y=$((RANDOM % MAIN_SIZE[1]))
     # Anywhere but on "ВЫХОД" (8..137, 408..441).
     if [ $x -ge 4 ] && [ $x -le 141 ] && [ $y -ge 404 ] && [ $y -le 445 ]; then y=$((y - 200)); fi
-    echo "$x $y"
   fi
 }
 scheme_target() {
   local roll=$((RANDOM % 100))
-  if   [ $roll -lt 35 ]; then echo "${CLOSE[*]}"
-  elif [ $roll -lt 55 ]; then echo "${EXHAUSTER[*]}"
-  else echo "$((RANDOM % SCHEME_SIZE[0])) $((RANDOM % SCHEME_SIZE[1]))"
+  if   [ $roll -lt 35 ]; then x=${CLOSE[0]} y=${CLOSE[1]}
+  elif [ $roll -lt 55 ]; then x=${EXHAUSTER[0]} y=${EXHAUSTER[1]}
+  else x=$((RANDOM % SCHEME_SIZE[0])) y=$((RANDOM % SCHEME_SIZE[1]))
   fi
 }
 
@@ -69,19 +69,30 @@ xsession_start
 start_program
 main_win=$(shown "$MAIN")
 scheme_win= # exists from the first "Основная схема" on
+# Sets main and scheme to yes or no: whether each window is shown.
+shown_windows() {
+  main=no scheme=no
+  viewable "$main_win" && main=yes
+  [ -z "$scheme_win" ] && [ $main = no ] && scheme_win=$(shown "$SCHEME")
+  viewable "$scheme_win" && scheme=yes
+  return 0
+}
 clicks=0
 hidden_since=$SECONDS
 end=$((SECONDS + DURATION))
 while [ $SECONDS -lt $end ]; do
-  main=no; scheme=no
-  viewable "$main_win" && main=yes
-  [ -z "$scheme_win" ] && [ $main = no ] && scheme_win=$(shown "$SCHEME")
-  viewable "$scheme_win" && scheme=yes
-  [ $main = yes ] && [ $scheme = yes ] && fail "both windows shown after $clicks clicks"
+  shown_windows
+  if [ $main = yes ] && [ $scheme = yes ]; then
+    # The two readings are not taken at one instant: a switch may fall between
+    # them. Both still shown a moment later is a fault.
+    sleep 0.2
+    shown_windows
+    [ $main = yes ] && [ $scheme = yes ] && fail "both windows shown after $clicks clicks"
+  fi
   if [ $main = yes ]; then
-    win=$main_win; read -r x y < <(main_target)
+    win=$main_win; main_target
   elif [ $scheme = yes ]; then
-    win=$scheme_win; read -r x y < <(scheme_target)
+    win=$scheme_win; scheme_target
   else
     [ $((SECONDS - hidden_since)) -lt 5 ] || fail "no window shown for 5 s after $clicks clicks"
     sleep 0.05
