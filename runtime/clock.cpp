@@ -1,6 +1,7 @@
 #include "clock.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <sys/timerfd.h>
 #include <time.h>
 #include <unistd.h>
@@ -8,10 +9,18 @@
 namespace rt {
 namespace {
 
+// Waking a sleeping thread takes the kernel and a virtual machine's scheduler
+// a tenth of a millisecond or more, which over hundreds of pauses would add up
+// to several per cent. So the timer is set that long before the deadline, and
+// the few microseconds left when it fires are waited out on the clock itself.
+// The lead follows the wake-up latency seen so far: waking early costs a short
+// wait, waking late costs time.
 class TimerFdAlarm final : public Alarm {
 public:
-    TimerFdAlarm()
-        : m_fd(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
+    explicit TimerFdAlarm(const RealClock &clock, Nanoseconds &lead)
+        : m_clock(clock)
+        , m_lead(lead)
+        , m_fd(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
         , m_notifier(m_fd, QSocketNotifier::Read)
     {
         Q_ASSERT(m_fd >= 0);
@@ -25,22 +34,42 @@ public:
 
     void arm(Nanoseconds deadline) override
     {
+        m_deadline = deadline;
+        m_wakeAt = deadline - m_lead;
         itimerspec spec{};
         // A zero it_value would disarm the timer; a deadline at the epoch is long past anyway.
-        const auto ns = std::max<long long>(deadline.count(), 1);
+        const auto ns = std::max<long long>(m_wakeAt.count(), 1);
         spec.it_value.tv_sec = time_t(ns / 1'000'000'000);
         spec.it_value.tv_nsec = long(ns % 1'000'000'000);
         timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &spec, nullptr);
     }
 
 private:
+    static constexpr Nanoseconds MaxLead = std::chrono::microseconds(500);
+
     void expired()
     {
         std::uint64_t expirations = 0;
-        if (::read(m_fd, &expirations, sizeof expirations) == sizeof expirations)
-            emit rang();
+        if (::read(m_fd, &expirations, sizeof expirations) != sizeof expirations)
+            return;
+        Nanoseconds now = m_clock.now();
+        learnLatency(now - m_wakeAt);
+        while (now < m_deadline)
+            now = m_clock.now();
+        emit rang();
     }
 
+    // A moving average of the latency, an eighth of the way towards each new one.
+    void learnLatency(Nanoseconds latency)
+    {
+        const Nanoseconds lead = m_lead + (latency - m_lead) / 8;
+        m_lead = std::clamp(lead, Nanoseconds(0), MaxLead);
+    }
+
+    const RealClock &m_clock;
+    Nanoseconds &m_lead;
+    Nanoseconds m_deadline{0};
+    Nanoseconds m_wakeAt{0};
     int m_fd;
     QSocketNotifier m_notifier;
 };
@@ -76,7 +105,7 @@ Nanoseconds RealClock::now() const
     return std::chrono::seconds(ts.tv_sec) + Nanoseconds(ts.tv_nsec);
 }
 
-std::unique_ptr<Alarm> RealClock::makeAlarm() { return std::make_unique<TimerFdAlarm>(); }
+std::unique_ptr<Alarm> RealClock::makeAlarm() { return std::make_unique<TimerFdAlarm>(*this, m_wakeLead); }
 
 std::unique_ptr<Alarm> SimulatedClock::makeAlarm() { return std::make_unique<SimulatedAlarm>(*this); }
 

@@ -36,6 +36,11 @@ class RealClock : public Clock {
 public:
     Nanoseconds now() const override;
     std::unique_ptr<Alarm> makeAlarm() override;
+
+private:
+    // How long before a deadline its alarm's timer is set, learnt from the
+    // wake-up latency of earlier alarms.
+    Nanoseconds m_wakeLead = std::chrono::microseconds(100);
 };
 
 // Time stands still until an alarm is due; then it jumps to the deadline and the

@@ -11,6 +11,13 @@
 
 namespace rt {
 
+void drawPicturePart(QPainter &painter, const QPixmap &picture, const QRect &part)
+{
+    const QRect inside = part & picture.rect();
+    if (!inside.isEmpty())
+        painter.drawPixmap(inside.topLeft(), picture, inside);
+}
+
 QFont makeFont(const FontSpec &spec)
 {
     QFont font(QString::fromLatin1(spec.face));
@@ -390,9 +397,12 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.fillRect(event->rect(), m_back);
-        painter.drawPixmap(QPointF(0, 0), m_picture);
-        m_graphics.paint(painter);
+        for (const QRect &rect : event->region()) {
+            painter.setClipRect(rect);
+            painter.fillRect(rect, m_back);
+            drawPicturePart(painter, m_picture, rect);
+            m_graphics.paint(painter);
+        }
     }
 
 private:

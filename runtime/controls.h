@@ -32,6 +32,9 @@ ControlState designState(const ControlSpec &spec);
 
 QFont makeFont(const FontSpec &spec);
 
+// Draws the part of a picture, unscaled at the top-left, that lies in `part`.
+void drawPicturePart(QPainter &painter, const QPixmap &picture, const QRect &part);
+
 class Control {
 public:
     explicit Control(const ControlSpec &spec);

@@ -3,11 +3,13 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QTimer>
 #include <QString>
 #include <optional>
 #include <vector>
 
-class QPainter;
 class QWidget;
 
 namespace rt {
@@ -26,7 +28,8 @@ struct DrawOp {
 
 // A window's own drawing (Line, Circle, PSet, Print, Cls) kept in a persistent
 // back buffer at the screen's device pixel ratio, so that it survives covering,
-// hiding and showing. Every operation repaints only the rectangle it touched.
+// hiding and showing. Every operation repaints only the rectangle it touched,
+// gathered with the others of the same frame.
 class DrawingSurface {
 public:
     explicit DrawingSurface(QWidget &owner);
@@ -47,15 +50,21 @@ public:
     const std::vector<DrawOp> &ops() const { return m_ops; }
 
     // Draws the part of the buffer inside `exposed` (logical pixels).
-    void paint(QPainter &painter, const QRect &exposed) const;
+    void paint(QPainter &target, const QRect &exposed);
 
 private:
-    QPainter begin();
+    QPainter &painter();
+    void endPainting();
+    void growBuffer();
     void touched(const QRectF &pixels);
+    void repaintTouched();
     QColor colorOf(std::optional<Color> color) const;
 
     QWidget &m_owner;
+    QTimer m_frame;
+    QRegion m_touched;
     QImage m_buffer; // null until the first drawing after start or Cls
+    QPainter m_painter; // open on the buffer while a frame's drawing goes on
     QFont m_font;
     Color m_foreColor = 0;
     float m_currentX = 0, m_currentY = 0;

@@ -177,17 +177,17 @@ bool Form::clickControl(const QString &name)
 
 void Form::paintEvent(QPaintEvent *event)
 {
+    // Layer by layer, one rectangle of the repainted region at a time: a step of
+    // a run repaints a few small rectangles, and the picture, the drawing and the
+    // controls outside them cost nothing (a whole picture drawn under a clip is
+    // still blended in full). Within a rectangle the painter clips lines and
+    // circles by their geometry instead of pixel by pixel.
     QPainter painter(this);
-    painter.fillRect(event->rect(), m_backColor);
-    painter.drawPixmap(QPointF(0, 0), m_picture);
-    m_drawing.paint(painter, event->rect());
-    // The graphic controls one rectangle of the repainted region at a time:
-    // those wholly outside it are skipped, and within a rectangle the painter
-    // clips lines and circles by their geometry instead of pixel by pixel (the
-    // main window's path line spans most of the window; a step repaints a few
-    // small rectangles).
     for (const QRect &rect : event->region()) {
         painter.setClipRect(rect);
+        painter.fillRect(rect, m_backColor);
+        drawPicturePart(painter, m_picture, rect);
+        m_drawing.paint(painter, rect);
         m_graphics.paint(painter);
     }
 }
