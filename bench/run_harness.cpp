@@ -11,7 +11,7 @@
 //                       drawing to the next (the pause plus the wake and the step's work)
 // With --repaints it also watches every paint event of the main window and its
 // controls and prints, per step, the area (logical pixels) that was repainted:
-//   window_px, steps, step_px_median, step_px_max, full_window_paints
+//   window_px, steps, step_px_mean, step_px_max, full_window_paints
 #include "app/program.h"
 #include "runtime/host.h"
 
@@ -90,9 +90,14 @@ public:
         long long full = 0;
         for (const QRegion &r : m_steps)
             full += areaOf(r) >= window;
+        // Repaints go out once a frame, a few steps together, so most steps
+        // repaint nothing themselves: the mean tells the area a step costs.
         std::sort(areas.begin(), areas.end());
-        std::printf("window_px %lld\nsteps %zu\nstep_px_median %lld\nstep_px_max %lld\nfull_window_paints %lld\n",
-                    window, areas.size(), areas.empty() ? 0 : areas[areas.size() / 2],
+        long long total = 0;
+        for (long long a : areas)
+            total += a;
+        std::printf("window_px %lld\nsteps %zu\nstep_px_mean %lld\nstep_px_max %lld\nfull_window_paints %lld\n",
+                    window, areas.size(), areas.empty() ? 0 : total / (long long)areas.size(),
                     areas.empty() ? 0 : areas.back(), full);
     }
 
