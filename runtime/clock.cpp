@@ -36,12 +36,12 @@ public:
     {
         m_deadline = deadline;
         m_wakeAt = deadline - m_lead;
-        itimerspec spec{};
+        itimerspec setting{};
         // A zero it_value would disarm the timer; a deadline at the epoch is long past anyway.
         const auto ns = std::max<long long>(m_wakeAt.count(), 1);
-        spec.it_value.tv_sec = time_t(ns / 1'000'000'000);
-        spec.it_value.tv_nsec = long(ns % 1'000'000'000);
-        timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &spec, nullptr);
+        setting.it_value.tv_sec = time_t(ns / 1'000'000'000);
+        setting.it_value.tv_nsec = long(ns % 1'000'000'000);
+        timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &setting, nullptr);
     }
 
 private:

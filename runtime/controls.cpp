@@ -18,39 +18,39 @@ void drawPicturePart(QPainter &painter, const QPixmap &picture, const QRect &par
         painter.drawPixmap(inside.topLeft(), picture, inside);
 }
 
-QFont makeFont(const FontSpec &spec)
+QFont makeFont(const FontSpec &design)
 {
-    QFont font(QString::fromLatin1(spec.face));
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
+    QFont font(QString::fromLatin1(design.face));
+    font.setPointSizeF(design.points);
+    font.setBold(design.bold);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
     return font;
 }
 
-ControlState designState(const ControlSpec &spec)
+ControlState designState(const ControlSpec &design)
 {
-    ControlState s{spec.kind, QString::fromLatin1(spec.name), {}};
-    s.caption = QString::fromUtf16(spec.caption);
-    s.backColor = spec.backColor.value_or(0);
-    s.left = spec.left;
-    s.top = spec.top;
-    s.width = spec.width;
-    s.height = spec.height;
-    s.x1 = spec.x1;
-    s.y1 = spec.y1;
-    s.x2 = spec.x2;
-    s.y2 = spec.y2;
-    s.borderWidth = spec.borderWidth;
+    ControlState s{design.kind, QString::fromLatin1(design.name), {}};
+    s.caption = QString::fromUtf16(design.caption);
+    s.backColor = design.backColor.value_or(0);
+    s.left = design.left;
+    s.top = design.top;
+    s.width = design.width;
+    s.height = design.height;
+    s.x1 = design.x1;
+    s.y1 = design.y1;
+    s.x2 = design.x2;
+    s.y2 = design.y2;
+    s.borderWidth = design.borderWidth;
     return s;
 }
 
-Control::Control(const ControlSpec &spec) : m_name(QString::fromLatin1(spec.name)), m_kind(spec.kind) {}
+Control::Control(const ControlSpec &design) : m_name(QString::fromLatin1(design.name)), m_kind(design.kind) {}
 
 // ---- graphic controls ---------------------------------------------------------
 
-GraphicControl::GraphicControl(const ControlSpec &spec, QWidget &container) : Control(spec), m_container(container) {}
+GraphicControl::GraphicControl(const ControlSpec &design, QWidget &container) : Control(design), m_container(container) {}
 
 void GraphicControl::setVisible(bool v)
 {
@@ -79,15 +79,15 @@ void GraphicControl::change(const std::function<void()> &apply)
     m_container.update(both.toAlignedRect());
 }
 
-Shape::Shape(const ControlSpec &spec, QWidget &container)
-    : GraphicControl(spec, container)
-    , m_left(spec.left)
-    , m_top(spec.top)
-    , m_width(spec.width)
-    , m_height(spec.height)
-    , m_outline(spec.foreColor)
-    , m_fill(spec.fillColor)
-    , m_dotted(spec.broken)
+Shape::Shape(const ControlSpec &design, QWidget &container)
+    : GraphicControl(design, container)
+    , m_left(design.left)
+    , m_top(design.top)
+    , m_width(design.width)
+    , m_height(design.height)
+    , m_outline(design.foreColor)
+    , m_fill(design.fillColor)
+    , m_dotted(design.broken)
 {
 }
 
@@ -137,15 +137,15 @@ void Shape::paint(QPainter &painter) const
     painter.drawEllipse(circleRect());
 }
 
-Line::Line(const ControlSpec &spec, QWidget &container)
-    : GraphicControl(spec, container)
-    , m_x1(spec.x1)
-    , m_y1(spec.y1)
-    , m_x2(spec.x2)
-    , m_y2(spec.y2)
-    , m_color(spec.foreColor)
-    , m_dashed(spec.broken)
-    , m_borderWidth(spec.borderWidth)
+Line::Line(const ControlSpec &design, QWidget &container)
+    : GraphicControl(design, container)
+    , m_x1(design.x1)
+    , m_y1(design.y1)
+    , m_x2(design.x2)
+    , m_y2(design.y2)
+    , m_color(design.foreColor)
+    , m_dashed(design.broken)
+    , m_borderWidth(design.borderWidth)
 {
 }
 
@@ -197,12 +197,12 @@ void Line::paint(QPainter &painter) const
     painter.drawLine(QLineF(toPixels(m_x1, m_y1), toPixels(m_x2, m_y2)));
 }
 
-Label::Label(const ControlSpec &spec, QWidget &container)
-    : GraphicControl(spec, container)
-    , m_caption(QString::fromUtf16(spec.caption))
-    , m_box(toPixels(spec.left, spec.top, spec.width, spec.height))
-    , m_backColor(spec.backColor.value_or(0xFFFFFF))
-    , m_font(spec.font ? makeFont(*spec.font) : QFont())
+Label::Label(const ControlSpec &design, QWidget &container)
+    : GraphicControl(design, container)
+    , m_caption(QString::fromUtf16(design.caption))
+    , m_box(toPixels(design.left, design.top, design.width, design.height))
+    , m_backColor(design.backColor.value_or(0xFFFFFF))
+    , m_font(design.font ? makeFont(*design.font) : QFont())
 {
 }
 
@@ -236,10 +236,10 @@ void GraphicLayer::paint(QPainter &painter) const
 
 namespace {
 
-QRect pixelBox(const ControlSpec &spec)
+QRect pixelBox(const ControlSpec &design)
 {
-    return QRect(toWholePixels(spec.left), toWholePixels(spec.top), toWholePixels(spec.width),
-                 toWholePixels(spec.height));
+    return QRect(toWholePixels(design.left), toWholePixels(design.top), toWholePixels(design.width),
+                 toWholePixels(design.height));
 }
 
 QString cssColor(Color c) { return toQColor(c).name(QColor::HexRgb); }
@@ -296,19 +296,19 @@ private:
 
 } // namespace
 
-CommandButton::CommandButton(const ControlSpec &spec, QWidget &parent)
-    : WindowedControl(spec)
-    , m_button(new ButtonWidget(QString::fromUtf16(spec.caption), &parent))
-    , m_backColor(spec.backColor.value_or(0xC0C0C0))
+CommandButton::CommandButton(const ControlSpec &design, QWidget &parent)
+    : WindowedControl(design)
+    , m_button(new ButtonWidget(QString::fromUtf16(design.caption), &parent))
+    , m_backColor(design.backColor.value_or(0xC0C0C0))
 {
     m_button->setObjectName(name());
-    m_button->setGeometry(pixelBox(spec));
+    m_button->setGeometry(pixelBox(design));
     m_button->setFocusPolicy(Qt::StrongFocus);
     m_button->setAutoDefault(false);
-    if (spec.font)
-        m_button->setFont(makeFont(*spec.font));
-    if (spec.picture) {
-        m_button->setIcon(QIcon(QString::fromLatin1(spec.picture)));
+    if (design.font)
+        m_button->setFont(makeFont(*design.font));
+    if (design.picture) {
+        m_button->setIcon(QIcon(QString::fromLatin1(design.picture)));
         m_button->setIconSize(QSize(32, 32));
     }
     applyStyle();
@@ -348,17 +348,17 @@ ControlState CommandButton::state() const
     return s;
 }
 
-TextBox::TextBox(const ControlSpec &spec, QWidget &parent) : WindowedControl(spec), m_edit(new QLineEdit(&parent))
+TextBox::TextBox(const ControlSpec &design, QWidget &parent) : WindowedControl(design), m_edit(new QLineEdit(&parent))
 {
     m_edit->setObjectName(name());
-    m_edit->setGeometry(pixelBox(spec));
-    m_edit->setText(QString::fromUtf16(spec.caption));
+    m_edit->setGeometry(pixelBox(design));
+    m_edit->setText(QString::fromUtf16(design.caption));
     m_edit->setAlignment(Qt::AlignCenter);
-    if (spec.font)
-        m_edit->setFont(makeFont(*spec.font));
+    if (design.font)
+        m_edit->setFont(makeFont(*design.font));
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: black;"
                                          " border: 2px inset #a0a0a0; padding: 0px; }")
-                              .arg(cssColor(spec.backColor.value_or(0xFFFFFF))));
+                              .arg(cssColor(design.backColor.value_or(0xFFFFFF))));
 }
 
 QString TextBox::text() const { return m_edit->text(); }
@@ -415,21 +415,21 @@ constexpr int PictureBorder = 2; // pixels of the sunken border
 
 } // namespace
 
-PictureBox::PictureBox(const ControlSpec &spec, QWidget &parent)
-    : WindowedControl(spec), m_frame(new QFrame(&parent)), m_spec(spec)
+PictureBox::PictureBox(const ControlSpec &design, QWidget &parent)
+    : WindowedControl(design), m_frame(new QFrame(&parent)), m_design(design)
 {
     m_frame->setObjectName(name());
     m_frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_frame->setLineWidth(PictureBorder);
-    m_frame->setGeometry(pixelBox(spec));
+    m_frame->setGeometry(pixelBox(design));
     m_frame->setFocusPolicy(Qt::StrongFocus);
-    m_client = new PictureArea(m_frame, spec.backColor, spec.picture, m_graphics);
+    m_client = new PictureArea(m_frame, design.backColor, design.picture, m_graphics);
     m_client->setGeometry(m_frame->contentsRect());
 }
 
 ControlState PictureBox::state() const
 {
-    ControlState s = designState(m_spec);
+    ControlState s = designState(m_design);
     s.enabled = enabled();
     s.visible = visible();
     return s;

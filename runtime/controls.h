@@ -28,16 +28,16 @@ struct ControlState {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int borderWidth = 1;
 };
-ControlState designState(const ControlSpec &spec);
+ControlState designState(const ControlSpec &design);
 
-QFont makeFont(const FontSpec &spec);
+QFont makeFont(const FontSpec &design);
 
 // Draws the part of a picture, unscaled at the top-left, that lies in `part`.
 void drawPicturePart(QPainter &painter, const QPixmap &picture, const QRect &part);
 
 class Control {
 public:
-    explicit Control(const ControlSpec &spec);
+    explicit Control(const ControlSpec &design);
     virtual ~Control() = default;
     const QString &name() const { return m_name; }
     ControlSpec::Kind kind() const { return m_kind; }
@@ -52,7 +52,7 @@ private:
 // them, above its picture and drawing and below every windowed control.
 class GraphicControl : public Control {
 public:
-    GraphicControl(const ControlSpec &spec, QWidget &container);
+    GraphicControl(const ControlSpec &design, QWidget &container);
     bool visible() const { return m_visible; }
     void setVisible(bool v);
     void paintIfVisible(QPainter &painter) const;
@@ -71,7 +71,7 @@ private:
 
 class Shape final : public GraphicControl {
 public:
-    Shape(const ControlSpec &spec, QWidget &container);
+    Shape(const ControlSpec &design, QWidget &container);
     float left() const { return m_left; }
     float top() const { return m_top; }
     float width() const { return m_width; }
@@ -95,7 +95,7 @@ private:
 
 class Line final : public GraphicControl {
 public:
-    Line(const ControlSpec &spec, QWidget &container);
+    Line(const ControlSpec &design, QWidget &container);
     float x1() const { return m_x1; }
     float y1() const { return m_y1; }
     float x2() const { return m_x2; }
@@ -120,7 +120,7 @@ private:
 
 class Label final : public GraphicControl {
 public:
-    Label(const ControlSpec &spec, QWidget &container);
+    Label(const ControlSpec &design, QWidget &container);
     const QString &caption() const { return m_caption; }
     ControlState state() const override;
 
@@ -162,7 +162,7 @@ private:
 
 class CommandButton final : public WindowedControl {
 public:
-    CommandButton(const ControlSpec &spec, QWidget &parent);
+    CommandButton(const ControlSpec &design, QWidget &parent);
     QPushButton *widget() const override { return m_button; }
     QString caption() const { return m_button->text(); }
     Color backColor() const { return m_backColor; }
@@ -181,7 +181,7 @@ private:
 
 class TextBox final : public WindowedControl {
 public:
-    TextBox(const ControlSpec &spec, QWidget &parent);
+    TextBox(const ControlSpec &design, QWidget &parent);
     QLineEdit *widget() const override { return m_edit; }
     QString text() const;
     void setText(const QString &text);
@@ -195,7 +195,7 @@ private:
 
 class PictureBox final : public WindowedControl {
 public:
-    PictureBox(const ControlSpec &spec, QWidget &parent);
+    PictureBox(const ControlSpec &design, QWidget &parent);
     QWidget *widget() const override { return m_frame; }
     // The inner area, inside the border: children are placed in it and clipped by it.
     QWidget &client() const { return *m_client; }
@@ -206,7 +206,7 @@ private:
     GraphicLayer m_graphics;
     QFrame *m_frame;
     QWidget *m_client;
-    ControlSpec m_spec; // a picture box changes nothing of its design at run time
+    ControlSpec m_design; // a picture box changes nothing of its design at run time
 };
 
 } // namespace rt

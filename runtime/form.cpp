@@ -12,17 +12,17 @@
 
 namespace rt {
 
-Form::Form(const FormSpec &spec, std::span<const ControlSpec> controls)
-    : m_drawing(*this), m_backColor(toQColor(spec.backColor))
+Form::Form(const FormSpec &design, std::span<const ControlSpec> controls)
+    : m_drawing(*this), m_backColor(toQColor(design.backColor))
 {
-    setWindowTitle(QString::fromUtf16(spec.caption));
-    if (spec.icon)
-        setWindowIcon(QIcon(QString::fromLatin1(spec.icon)));
-    if (spec.picture)
-        m_picture = QPixmap(QString::fromLatin1(spec.picture));
+    setWindowTitle(QString::fromUtf16(design.caption));
+    if (design.icon)
+        setWindowIcon(QIcon(QString::fromLatin1(design.icon)));
+    if (design.picture)
+        m_picture = QPixmap(QString::fromLatin1(design.picture));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const QSize client(toWholePixels(spec.clientWidth), toWholePixels(spec.clientHeight));
-    if (spec.sizable) {
+    const QSize client(toWholePixels(design.clientWidth), toWholePixels(design.clientHeight));
+    if (design.sizable) {
         resize(client);
     } else {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -36,59 +36,59 @@ Form::Form(const FormSpec &spec, std::span<const ControlSpec> controls)
 
 Form::~Form() = default;
 
-void Form::build(std::span<const ControlSpec> specs)
+void Form::build(std::span<const ControlSpec> table)
 {
     std::map<QString, PictureBox *> boxes;
-    std::vector<bool> built(specs.size(), false);
+    std::vector<bool> built(table.size(), false);
     // Rows run from the top of the stacking order down; creating siblings from
     // the bottom up leaves every later one above the earlier ones. A picture box
     // is created before the controls inside it.
     for (bool progress = true; progress;) {
         progress = false;
-        for (std::size_t row = specs.size(); row-- > 0;) {
-            const ControlSpec &spec = specs[row];
-            if (built[row] || (spec.parent && !boxes.count(QString::fromLatin1(spec.parent))))
+        for (std::size_t row = table.size(); row-- > 0;) {
+            const ControlSpec &design = table[row];
+            if (built[row] || (design.parent && !boxes.count(QString::fromLatin1(design.parent))))
                 continue;
-            PictureBox *box = spec.parent ? boxes.at(QString::fromLatin1(spec.parent)) : nullptr;
-            if (auto *created = create(spec, box ? box->client() : *this, box ? box->graphics() : m_graphics))
+            PictureBox *box = design.parent ? boxes.at(QString::fromLatin1(design.parent)) : nullptr;
+            if (auto *created = create(design, box ? box->client() : *this, box ? box->graphics() : m_graphics))
                 boxes[created->name()] = created;
             built[row] = progress = true;
         }
     }
-    for (const ControlSpec &spec : specs)
-        m_layoutOrder.push_back(find(spec.name));
+    for (const ControlSpec &design : table)
+        m_layoutOrder.push_back(find(design.name));
     setTabOrder();
 }
 
-PictureBox *Form::create(const ControlSpec &spec, QWidget &container, GraphicLayer &layer)
+PictureBox *Form::create(const ControlSpec &design, QWidget &container, GraphicLayer &layer)
 {
     std::unique_ptr<WindowedControl> windowed;
     PictureBox *box = nullptr;
-    switch (spec.kind) {
+    switch (design.kind) {
     case ControlSpec::Kind::Shape:
-        layer.add(std::make_unique<Shape>(spec, container));
+        layer.add(std::make_unique<Shape>(design, container));
         break;
     case ControlSpec::Kind::Line:
-        layer.add(std::make_unique<rt::Line>(spec, container));
+        layer.add(std::make_unique<rt::Line>(design, container));
         break;
     case ControlSpec::Kind::Label:
-        layer.add(std::make_unique<Label>(spec, container));
+        layer.add(std::make_unique<Label>(design, container));
         break;
     case ControlSpec::Kind::Button:
-        windowed = std::make_unique<CommandButton>(spec, container);
+        windowed = std::make_unique<CommandButton>(design, container);
         // A screen reader announces a button by its caption, without the blanks around it.
-        windowed->widget()->setAccessibleName(QString::fromUtf16(spec.caption).trimmed());
+        windowed->widget()->setAccessibleName(QString::fromUtf16(design.caption).trimmed());
         break;
     case ControlSpec::Kind::TextBox:
-        windowed = std::make_unique<TextBox>(spec, container);
+        windowed = std::make_unique<TextBox>(design, container);
         break;
     case ControlSpec::Kind::PictureBox:
-        windowed = std::make_unique<PictureBox>(spec, container);
+        windowed = std::make_unique<PictureBox>(design, container);
         box = static_cast<PictureBox *>(windowed.get());
         break;
     }
     if (windowed) {
-        windowed->setTabIndex(spec.tabIndex);
+        windowed->setTabIndex(design.tabIndex);
         m_windowed.push_back(std::move(windowed));
     }
     return box;

@@ -18,7 +18,7 @@ namespace rt {
 class Form : public QWidget {
     Q_OBJECT
 public:
-    Form(const FormSpec &spec, std::span<const ControlSpec> controls);
+    Form(const FormSpec &design, std::span<const ControlSpec> controls);
     ~Form() override;
 
     // Show and Hide: the window and its controls keep their state while hidden.
@@ -54,7 +54,7 @@ protected:
 private:
     void build(std::span<const ControlSpec> controls);
     // Creates one control; returns it when it is a picture box, which holds others.
-    PictureBox *create(const ControlSpec &spec, QWidget &container, GraphicLayer &layer);
+    PictureBox *create(const ControlSpec &design, QWidget &container, GraphicLayer &layer);
     void setTabOrder();
     Control *find(const char *name) const;
 

@@ -69,8 +69,8 @@ void writeControls(JsonWriter &json, app::Program &program)
         for (const rt::Control *c : form2->controls())
             writeControl(json, QStringLiteral("Form2"), c->state());
     } else {
-        for (const rt::ControlSpec &spec : forms::scheme::Form2Controls)
-            writeControl(json, QStringLiteral("Form2"), rt::designState(spec));
+        for (const rt::ControlSpec &design : forms::scheme::Form2Controls)
+            writeControl(json, QStringLiteral("Form2"), rt::designState(design));
     }
     json.endObject();
 }
