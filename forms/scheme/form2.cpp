@@ -26,6 +26,10 @@ Form2::Form2(Instances &instances)
     // The title-bar close leaves the window as "Закрыть" does, so the program
     // never stays running with no window shown.
     onCloseRequest([this] { Command1_Click(); });
+    // The pictures take the focus on their way through the tab order; a screen
+    // reader then says what they show.
+    Picture1->widget()->setAccessibleName(QStringLiteral("Схема газоочистной установки"));
+    Picture2->widget()->setAccessibleName(QStringLiteral("Закрученный поток в сепараторе"));
 }
 
 // "Закрыть": back to the main window, the highlight reset on the way.

@@ -207,6 +207,10 @@ void KeyboardAccess::namesAndRoles_data()
     QTest::newRow("angle box") << "main" << "Text1" << "Указать угол поворота" << edit;
     QTest::newRow("Закрыть") << "scheme" << "Command1" << "Закрыть" << button;
     QTest::newRow("ДЫМОСОС") << "scheme" << "Command2" << "ДЫМОСОС" << button;
+    // The pictures take the focus in the tab order, so they are named too.
+    const int frame = QAccessible::Border;
+    QTest::newRow("plant drawing") << "scheme" << "Picture1" << "Схема газоочистной установки" << frame;
+    QTest::newRow("swirl rendering") << "scheme" << "Picture2" << "Закрученный поток в сепараторе" << frame;
 }
 
 void KeyboardAccess::namesAndRoles()
