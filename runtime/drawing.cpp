@@ -22,31 +22,12 @@ DrawingSurface::DrawingSurface(QWidget &owner) : m_owner(owner)
 
 void DrawingSurface::repaintTouched()
 {
-    endPainting();
+    rasterizePending();
     m_owner.update(m_touched);
     m_touched = QRegion();
 }
 
 QColor DrawingSurface::colorOf(std::optional<Color> color) const { return toQColor(color.value_or(m_foreColor)); }
-
-QPainter &DrawingSurface::painter()
-{
-    // One painter serves all the drawing of a frame: opening one costs more than
-    // the drawing of a whole step. It closes when the frame is shown.
-    const QSizeF covered = m_buffer.deviceIndependentSize();
-    if (m_painter.isActive() && covered.width() >= m_owner.width() && covered.height() >= m_owner.height())
-        return m_painter;
-    endPainting();
-    growBuffer();
-    m_painter.begin(&m_buffer);
-    return m_painter;
-}
-
-void DrawingSurface::endPainting()
-{
-    if (m_painter.isActive())
-        m_painter.end();
-}
 
 void DrawingSurface::growBuffer()
 {
@@ -67,6 +48,42 @@ void DrawingSurface::growBuffer()
     m_buffer = std::move(grown);
 }
 
+// The operations of a frame go into the buffer together when the frame is shown:
+// one painter for all of them, and the toolkit's drawing code still warm from
+// the first when it runs the others.
+void DrawingSurface::rasterizePending()
+{
+    if (m_rasterized == m_ops.size())
+        return;
+    growBuffer();
+    QPainter p(&m_buffer);
+    for (; m_rasterized < m_ops.size(); ++m_rasterized)
+        rasterize(p, m_ops[m_rasterized]);
+}
+
+void DrawingSurface::rasterize(QPainter &p, const DrawOp &op) const
+{
+    // Pens are cosmetic: one device pixel at any scale.
+    p.setPen(QPen(colorOf(op.color), 0));
+    switch (op.kind) {
+    case DrawOp::Kind::Line:
+        p.drawLine(QLineF(toPixels(op.x1, op.y1), toPixels(op.x2, op.y2)));
+        break;
+    case DrawOp::Kind::Circle: {
+        const double radius = toPixels(std::abs(double(op.r)));
+        p.drawEllipse(toPixels(op.x1, op.y1), radius, radius);
+        break;
+    }
+    case DrawOp::Kind::PSet:
+        p.drawPoint(toPixels(op.x1, op.y1));
+        break;
+    case DrawOp::Kind::Print:
+        p.setFont(m_font);
+        p.drawText(toPixels(op.x1, op.y1) + QPointF(0, QFontMetricsF(m_font).ascent()), op.text);
+        break;
+    }
+}
+
 void DrawingSurface::touched(const QRectF &pixels)
 {
     // A margin of two pixels covers the pen and the aliased rounding of the ends.
@@ -78,50 +95,34 @@ void DrawingSurface::touched(const QRectF &pixels)
 void DrawingSurface::line(float x1, float y1, float x2, float y2, std::optional<Color> color)
 {
     m_ops.push_back({DrawOp::Kind::Line, x1, y1, x2, y2, 0, color, {}});
-    const QLineF l(toPixels(x1, y1), toPixels(x2, y2));
-    QPainter &p = painter();
-    p.setPen(QPen(colorOf(color), 0)); // cosmetic: one device pixel at any scale
-    p.drawLine(l);
     m_currentX = x2;
     m_currentY = y2;
-    touched(QRectF(l.p1(), l.p2()));
+    touched(QRectF(toPixels(x1, y1), toPixels(x2, y2)));
 }
 
 void DrawingSurface::circle(float x, float y, float r, std::optional<Color> color)
 {
     m_ops.push_back({DrawOp::Kind::Circle, x, y, 0, 0, r, color, {}});
-    const QPointF centre = toPixels(x, y);
-    const double radius = toPixels(std::abs(double(r)));
-    QPainter &p = painter();
-    p.setPen(QPen(colorOf(color), 0));
-    p.drawEllipse(centre, radius, radius);
     m_currentX = x;
     m_currentY = y;
+    const QPointF centre = toPixels(x, y);
+    const double radius = toPixels(std::abs(double(r)));
     touched(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius));
 }
 
 void DrawingSurface::pset(float x, float y)
 {
     m_ops.push_back({DrawOp::Kind::PSet, x, y, 0, 0, 0, std::nullopt, {}});
-    const QPointF point = toPixels(x, y);
-    QPainter &p = painter();
-    p.setPen(QPen(colorOf(std::nullopt), 0));
-    p.drawPoint(point);
     m_currentX = x;
     m_currentY = y;
-    touched(QRectF(point, point));
+    touched(QRectF(toPixels(x, y), toPixels(x, y)));
 }
 
 void DrawingSurface::print(const QString &text)
 {
     m_ops.push_back({DrawOp::Kind::Print, m_currentX, m_currentY, 0, 0, 0, std::nullopt, text});
     const QFontMetricsF metrics(m_font);
-    const QPointF origin = toPixels(m_currentX, m_currentY);
-    QPainter &p = painter();
-    p.setPen(colorOf(std::nullopt));
-    p.setFont(m_font);
-    p.drawText(origin + QPointF(0, metrics.ascent()), text);
-    touched(QRectF(origin, QSizeF(metrics.horizontalAdvance(text), metrics.height())));
+    touched(QRectF(toPixels(m_currentX, m_currentY), QSizeF(metrics.horizontalAdvance(text), metrics.height())));
     // Like a line of text output: the next print starts on the following line.
     m_currentX = 0;
     m_currentY = float(double(m_currentY) + metrics.height() * TwipsPerPixel);
@@ -129,8 +130,8 @@ void DrawingSurface::print(const QString &text)
 
 void DrawingSurface::cls()
 {
-    endPainting();
     m_ops.clear();
+    m_rasterized = 0;
     m_currentX = 0;
     m_currentY = 0;
     if (!m_buffer.isNull()) {
@@ -141,7 +142,7 @@ void DrawingSurface::cls()
 
 void DrawingSurface::paint(QPainter &target, const QRect &exposed)
 {
-    endPainting();
+    rasterizePending();
     if (m_buffer.isNull())
         return;
     const qreal dpr = m_buffer.devicePixelRatio();

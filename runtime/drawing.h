@@ -3,12 +3,13 @@
 
 #include <QFont>
 #include <QImage>
-#include <QPainter>
 #include <QRegion>
 #include <QTimer>
 #include <QString>
 #include <optional>
 #include <vector>
+
+class QPainter;
 
 class QWidget;
 
@@ -53,9 +54,9 @@ public:
     void paint(QPainter &target, const QRect &exposed);
 
 private:
-    QPainter &painter();
-    void endPainting();
     void growBuffer();
+    void rasterizePending();
+    void rasterize(QPainter &p, const DrawOp &op) const;
     void touched(const QRectF &pixels);
     void repaintTouched();
     QColor colorOf(std::optional<Color> color) const;
@@ -64,11 +65,11 @@ private:
     QTimer m_frame;
     QRegion m_touched;
     QImage m_buffer; // null until the first drawing after start or Cls
-    QPainter m_painter; // open on the buffer while a frame's drawing goes on
     QFont m_font;
     Color m_foreColor = 0;
     float m_currentX = 0, m_currentY = 0;
     std::vector<DrawOp> m_ops;
+    std::size_t m_rasterized = 0; // how many of the operations are in the buffer
 };
 
 } // namespace rt
