@@ -2,7 +2,6 @@
 #include "runtime/host.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,16 +27,9 @@ int main(int argc, char *argv[])
                    stderr);
         return EXIT_FAILURE;
     }
-    // A profile run repaints a few small rectangles a hundred times a second.
-    // Sent through the X connection instead of shared memory they cost about a
-    // fifth fewer system calls and thread wake-ups: shared memory adds a message
-    // from the server after every repaint before the buffer may be reused.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    app::prepareProcess();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("spiral-insert"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("spiral-insert"));
-    app::substituteFonts();
+    app::configureApplication();
 
     rt::DesktopHost host;
     rt::setHost(&host);

@@ -8,8 +8,11 @@
 
 namespace app {
 
-// Font faces of the design that Linux lacks, mapped to metric-compatible ones.
-void substituteFonts();
+// Settings that must be made before the application object exists.
+void prepareProcess();
+// The application's names, and the design's font faces that Linux lacks mapped
+// to metric-compatible ones; once the application object exists.
+void configureApplication();
 
 // The program: its two window instances and its start-up.
 class Program : public forms::Instances {

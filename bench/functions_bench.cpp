@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    app::substituteFonts();
+    app::configureApplication();
     QuietHost host;
     rt::setHost(&host);
     benchmark::Initialize(&argc, argv);

@@ -119,12 +119,9 @@ void settle(int ms)
 int main(int argc, char *argv[])
 {
     const bool repaints = argc > 1 && std::strcmp(argv[1], "--repaints") == 0;
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) // as app/main.cpp does
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    app::prepareProcess();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("spiral-insert"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("spiral-insert"));
-    app::substituteFonts();
+    app::configureApplication();
     rt::DesktopHost host;
     rt::setHost(&host);
     rt::RealClock clock;

@@ -106,7 +106,7 @@ private:
 
 void MainWindowTest::initTestCase()
 {
-    app::substituteFonts();
+    app::configureApplication();
     rt::setHost(&m_host);
     m_program = std::make_unique<app::Program>(m_clock);
     m_program->start();

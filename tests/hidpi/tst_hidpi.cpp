@@ -121,7 +121,7 @@ int main(int argc, char *argv[])
     // Before the application exists: the whole program sees a screen of ratio 2.
     qputenv("QT_SCALE_FACTOR", QByteArray::number(Ratio));
     QApplication application(argc, argv);
-    app::substituteFonts();
+    app::configureApplication();
     HighDpi test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -80,7 +80,7 @@ QStringList snapshot(const rt::Form &form)
 class SchemeNavigationTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { app::substituteFonts(); }
+    void initTestCase() { app::configureApplication(); }
     void init();
     void cleanup();
 

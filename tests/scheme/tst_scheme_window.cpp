@@ -131,7 +131,7 @@ private:
     std::unique_ptr<app::Program> m_program;
 };
 
-void SchemeWindowTest::initTestCase() { app::substituteFonts(); }
+void SchemeWindowTest::initTestCase() { app::configureApplication(); }
 
 // Every test starts from a fresh program whose scheme window has just been opened.
 void SchemeWindowTest::init()

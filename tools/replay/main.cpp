@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    app::substituteFonts();
+    app::configureApplication();
     Replay replay(realClock);
     return replay.run(std::cin, std::cout);
 }
