@@ -31,6 +31,17 @@ const QColor ink(0x1a, 0x1a, 0x1a);
 const QColor separatorBlue(0x1f, 0x5f, 0xc4);
 const QColor collectorGreen(0x23, 0x8a, 0x3a);
 
+// The fill of an upright body lit from the front left: shaded at both sides,
+// brightest two fifths of the way across from `left` to `right`.
+QLinearGradient litAcross(double left, double right, QColor leftSide, QColor lit, QColor rightSide)
+{
+    QLinearGradient fill(left, 0, right, 0);
+    fill.setColorAt(0.0, leftSide);
+    fill.setColorAt(0.4, lit);
+    fill.setColorAt(1.0, rightSide);
+    return fill;
+}
+
 QFont labelFont(int pixels, bool bold = false)
 {
     QFont font("Liberation Sans");
@@ -202,10 +213,8 @@ void drawSeparator(QPainter &p)
     shell.lineTo(302, 214);
     shell.lineTo(282, 190);
     shell.closeSubpath();
-    QLinearGradient fill(282, 0, 342, 0);
-    fill.setColorAt(0.0, QColor(0xb8, 0xd3, 0xf3));
-    fill.setColorAt(0.4, QColor(0xee, 0xf5, 0xfd));
-    fill.setColorAt(1.0, QColor(0x9d, 0xbf, 0xea));
+    const QLinearGradient fill =
+        litAcross(282, 342, QColor(0xb8, 0xd3, 0xf3), QColor(0xee, 0xf5, 0xfd), QColor(0x9d, 0xbf, 0xea));
     p.setPen(QPen(separatorBlue, 2.0));
     p.setBrush(fill);
     p.drawPath(shell);
@@ -244,10 +253,8 @@ void drawDustCollectors(QPainter &p)
         body.lineTo(cx - 3, 384);
         body.lineTo(cx - 16, 312);
         body.closeSubpath();
-        QLinearGradient fill(cx - 16, 0, cx + 16, 0);
-        fill.setColorAt(0.0, QColor(0xbf, 0xe6, 0xc4));
-        fill.setColorAt(0.4, QColor(0xf1, 0xfa, 0xf2));
-        fill.setColorAt(1.0, QColor(0xa6, 0xd8, 0xad));
+        const QLinearGradient fill = litAcross(cx - 16, cx + 16, QColor(0xbf, 0xe6, 0xc4),
+                                               QColor(0xf1, 0xfa, 0xf2), QColor(0xa6, 0xd8, 0xad));
         p.setPen(QPen(collectorGreen, 2.0));
         p.setBrush(fill);
         p.drawPath(body);
