@@ -46,6 +46,7 @@ public:
 
 private:
     static constexpr Nanoseconds MaxLead = std::chrono::microseconds(500);
+    static constexpr Nanoseconds LeadStep = std::chrono::microseconds(10);
 
     void expired()
     {
@@ -59,10 +60,13 @@ private:
         emit rang();
     }
 
-    // A moving average of the latency, an eighth of the way towards each new one.
+    // The lead follows the median latency, a small step up after a late wake and
+    // down after an early one. The latency's tail is long, so its mean lies well
+    // above the median: a lead at the mean has most wakes wait on the clock, at
+    // the median half of them do, and the late half add only microseconds a step.
     void learnLatency(Nanoseconds latency)
     {
-        const Nanoseconds lead = m_lead + (latency - m_lead) / 8;
+        const Nanoseconds lead = latency > m_lead ? m_lead + LeadStep : m_lead - LeadStep;
         m_lead = std::clamp(lead, Nanoseconds(0), MaxLead);
     }
 

@@ -8,23 +8,34 @@
 namespace rt {
 
 namespace {
-// Repaints are gathered over one frame: a run draws every 10 ms, faster than a
-// screen needs, and each repaint costs the toolkit far more than the drawing.
-constexpr int FrameMilliseconds = 33;
+// Repaints are gathered over one frame: a run draws every 10 ms, faster than the
+// eye needs, and each repaint costs the toolkit far more than the drawing.
+constexpr int FrameMilliseconds = 40;
+// A caller that keeps drawing shows each due frame itself (presentDueFrame), so
+// the timer that shows a frame nobody presented waits one pause and a margin
+// longer: a run's frames then cost no wake-up of their own.
+constexpr int UnpresentedFrameMilliseconds = FrameMilliseconds + 20;
 } // namespace
 
 DrawingSurface::DrawingSurface(QWidget &owner) : m_owner(owner)
 {
     m_frame.setSingleShot(true);
-    m_frame.setInterval(FrameMilliseconds);
-    QObject::connect(&m_frame, &QTimer::timeout, &m_owner, [this] { repaintTouched(); });
+    m_frame.setInterval(UnpresentedFrameMilliseconds);
+    QObject::connect(&m_frame, &QTimer::timeout, &m_owner, [this] { present(); });
 }
 
-void DrawingSurface::repaintTouched()
+void DrawingSurface::presentDueFrame()
 {
+    if (m_frame.isActive() && m_frameAge.hasExpired(FrameMilliseconds))
+        present();
+}
+
+void DrawingSurface::present()
+{
+    m_frame.stop();
     rasterizePending();
-    m_owner.update(m_touched);
-    m_touched = QRegion();
+    m_owner.repaint(m_touched);
+    m_touched = QRect();
 }
 
 QColor DrawingSurface::colorOf(std::optional<Color> color) const { return toQColor(color.value_or(m_foreColor)); }
@@ -87,9 +98,14 @@ void DrawingSurface::rasterize(QPainter &p, const DrawOp &op) const
 void DrawingSurface::touched(const QRectF &pixels)
 {
     // A margin of two pixels covers the pen and the aliased rounding of the ends.
-    m_touched += pixels.normalized().adjusted(-2, -2, 2, 2).toAlignedRect();
-    if (!m_frame.isActive())
+    // One rectangle around the whole frame: a run's frame touches a small patch
+    // around the path, and a repaint costs the toolkit more per rectangle than
+    // per pixel.
+    m_touched |= pixels.normalized().adjusted(-2, -2, 2, 2).toAlignedRect();
+    if (!m_frame.isActive()) {
         m_frame.start();
+        m_frameAge.start();
+    }
 }
 
 void DrawingSurface::line(float x1, float y1, float x2, float y2, std::optional<Color> color)

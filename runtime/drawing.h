@@ -1,9 +1,10 @@
 #pragma once
 #include "color.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
-#include <QRegion>
+#include <QRect>
 #include <QTimer>
 #include <QString>
 #include <optional>
@@ -29,8 +30,8 @@ struct DrawOp {
 
 // A window's own drawing (Line, Circle, PSet, Print, Cls) kept in a persistent
 // back buffer at the screen's device pixel ratio, so that it survives covering,
-// hiding and showing. Every operation repaints only the rectangle it touched,
-// gathered with the others of the same frame.
+// hiding and showing. A frame repaints only the rectangle that its operations
+// touched.
 class DrawingSurface {
 public:
     explicit DrawingSurface(QWidget &owner);
@@ -50,6 +51,10 @@ public:
     // The operations since the last Cls, in order.
     const std::vector<DrawOp> &ops() const { return m_ops; }
 
+    // Shows the drawing of the current frame now if the frame is due. A caller
+    // that draws often calls it when it has drawn and has time to spare.
+    void presentDueFrame();
+
     // Draws the part of the buffer inside `exposed` (logical pixels).
     void paint(QPainter &target, const QRect &exposed);
 
@@ -58,12 +63,13 @@ private:
     void rasterizePending();
     void rasterize(QPainter &p, const DrawOp &op) const;
     void touched(const QRectF &pixels);
-    void repaintTouched();
+    void present();
     QColor colorOf(std::optional<Color> color) const;
 
     QWidget &m_owner;
     QTimer m_frame;
-    QRegion m_touched;
+    QElapsedTimer m_frameAge; // since the frame's first drawing
+    QRect m_touched; // what the frame's drawing touched, in logical pixels
     QImage m_buffer; // null until the first drawing after start or Cls
     QFont m_font;
     Color m_foreColor = 0;

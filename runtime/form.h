@@ -36,6 +36,8 @@ public:
     void Print(const QString &text);
     void Cls();
     const DrawingSurface &drawing() const { return m_drawing; }
+    // Shows the drawing gathered for the current frame if the frame is due.
+    void presentDueDrawing() { m_drawing.presentDueFrame(); }
 
     // What closing the window by its title bar does.
     void onCloseRequest(std::function<void()> handler) { m_closeRequest = std::move(handler); }

@@ -114,6 +114,9 @@ void ProfileRun::wake()
         else
             finish();
     });
+    // The pause is running: a due frame is shown now rather than from a
+    // wake-up of its own.
+    m_form.presentDueDrawing();
 }
 
 void ProfileRun::step()
