@@ -6,9 +6,11 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace rt {
 
@@ -17,7 +19,7 @@ Form::Form(const FormSpec &design, std::span<const ControlSpec> controls)
 {
     setWindowTitle(QString::fromUtf16(design.caption));
     if (design.icon)
-        setWindowIcon(QIcon(QString::fromLatin1(design.icon)));
+        m_pendingIcon = QString::fromLatin1(design.icon);
     if (design.picture)
         m_picture = QPixmap(QString::fromLatin1(design.picture));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -134,6 +136,17 @@ void Form::Show()
 {
     show();
     activateWindow();
+    setIconSoon();
+}
+
+// The title bar's emblem is read once the window is on its way to the screen:
+// decoding the icon takes a tenth of the time to the first window, and the
+// window manager shows the emblem as soon as it is set.
+void Form::setIconSoon()
+{
+    if (m_pendingIcon.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [this, path = std::exchange(m_pendingIcon, QString())] { setWindowIcon(QIcon(path)); });
 }
 
 void Form::Hide() { hide(); }

@@ -58,11 +58,13 @@ private:
     // Creates one control; returns it when it is a picture box, which holds others.
     PictureBox *create(const ControlSpec &design, QWidget &container, GraphicLayer &layer);
     void setTabOrder();
+    void setIconSoon();
     Control *find(const char *name) const;
 
     DrawingSurface m_drawing;
     QColor m_backColor;
     QPixmap m_picture;
+    QString m_pendingIcon; // the emblem's resource until the first Show sets it
     GraphicLayer m_graphics;
     std::vector<std::unique_ptr<WindowedControl>> m_windowed;
     std::vector<const Control *> m_layoutOrder;
