@@ -10,7 +10,7 @@ namespace rt {
 namespace {
 // Repaints are gathered over one frame: a run draws every 10 ms, faster than the
 // eye needs, and each repaint costs the toolkit far more than the drawing.
-constexpr int FrameMilliseconds = 40;
+constexpr int FrameMilliseconds = 50;
 // A caller that keeps drawing shows each due frame itself (presentDueFrame), so
 // the timer that shows a frame nobody presented waits one pause and a margin
 // longer: a run's frames then cost no wake-up of their own.

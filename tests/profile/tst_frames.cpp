@@ -69,7 +69,7 @@ void Frames::runRepaintsFromItsOwnWakeUps()
             --before;
         paintsAfterStep += events[before] == 'S';
     }
-    // About 600 ms of steps at a frame every 40 ms or so: the drawing is shown
+    // About 600 ms of steps at a frame every 50 ms or so: the drawing is shown
     // as it goes, and several steps share a frame. A step held up for long on a
     // busy machine may leave one frame to the timer, but not most of them.
     QVERIFY2(paintsDuringRun >= 5, events.constData());
