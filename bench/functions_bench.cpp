@@ -29,13 +29,21 @@ void Val(benchmark::State &state)
 }
 BENCHMARK(Val);
 
+// The program started on the simulated clock, its main window shown and settled.
+struct StartedProgram {
+    StartedProgram()
+    {
+        program.start();
+        QCoreApplication::processEvents();
+    }
+    rt::SimulatedClock clock;
+    app::Program program{clock};
+};
+
 void StepDrawing(benchmark::State &state)
 {
-    rt::SimulatedClock clock;
-    app::Program program(clock);
-    program.start();
-    auto &form = program.form1();
-    QCoreApplication::processEvents();
+    StartedProgram started;
+    auto &form = started.program.form1();
     // A diameter near the middle of the path, as a step of quarter 1 draws it.
     const float x = 6000, y = 3000, a = 400, b = 40, r = 720;
     for (auto _ : state) {
@@ -47,11 +55,8 @@ BENCHMARK(StepDrawing);
 
 void SimulatedRun(benchmark::State &state)
 {
-    rt::SimulatedClock clock;
-    app::Program program(clock);
-    program.start();
-    auto &form = program.form1();
-    QCoreApplication::processEvents();
+    StartedProgram started;
+    auto &form = started.program.form1();
     for (auto _ : state) {
         form.clickControl(QStringLiteral("Command2")); // "ОЧИСТИТЬ": Ready again
         form.clickControl(QStringLiteral("Command1")); // "ПРОФИЛЬ" with 360
