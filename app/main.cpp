@@ -1,32 +1,14 @@
+#include "app/display.h"
 #include "app/program.h"
 #include "runtime/host.h"
 
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-// Without a display Qt would abort with a message about platform plugins;
-// say plainly what is missing and how to run the program without a screen.
-bool displayAvailable()
-{
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return true;
-    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!displayAvailable()) {
-        std::fputs("spiral-insert: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                   "Start it from a desktop session, or on a machine without a screen with:\n"
-                   "  xvfb-run -a spiral-insert\n",
-                   stderr);
+    if (!app::displayAvailable())
         return EXIT_FAILURE;
-    }
     app::prepareProcess();
     QApplication application(argc, argv);
     app::configureApplication();

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <memory>
 
-class QSocketNotifier;
-
 namespace rt {
 
 using Nanoseconds = std::chrono::nanoseconds;
@@ -29,9 +27,9 @@ public:
     virtual std::unique_ptr<Alarm> makeAlarm() = 0;
 };
 
-// CLOCK_MONOTONIC, with alarms on a timerfd watched by the event loop: the
-// program sleeps in the event loop until the kernel wakes it at the deadline,
-// with sub-millisecond precision and no spinning.
+// std::chrono::steady_clock, with alarms on the platform's precise timer
+// watched by the event loop: the program sleeps in the event loop until the
+// system wakes it at the deadline, with no spinning through a pause.
 class RealClock : public Clock {
 public:
     Nanoseconds now() const override;
