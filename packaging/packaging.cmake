@@ -30,6 +30,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
 include(CPack)
 
-if(SPIRAL_BUILD_TESTS)
+if(SPIRAL_BUILD_TESTS AND NOT WIN32)
   add_test(NAME package_contents COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check-package.sh ${PROJECT_BINARY_DIR})
 endif()

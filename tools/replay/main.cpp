@@ -2,6 +2,7 @@
 // offscreen platform, runs commands from standard input and prints its state
 // and drawing as JSON. Pauses of a profile run take no time unless --real-clock.
 #include "replay.h"
+#include "binary_stdio.h"
 
 #include <QApplication>
 #include <cstring>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+    useBinaryStdio();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     app::configureApplication();

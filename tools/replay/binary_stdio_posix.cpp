@@ -1,0 +1,4 @@
+#include "binary_stdio.h"
+
+// POSIX streams carry bytes unchanged already.
+void useBinaryStdio() {}
