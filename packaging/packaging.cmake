@@ -2,6 +2,10 @@
 # `cpack -G DEB` makes of it. Only the program, its menu entry and its emblem
 # are installed: the tests, the tools and the benchmarks stay in the build tree.
 include(GNUInstallDirs)
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+  return()
+endif()
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/spiral-insert.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)

@@ -165,3 +165,11 @@ Command ScenarioGenerator::heightCommand()
         return {"height " + QByteArray(heights[std::size_t(below(int(heights.size())))]), {}};
     return {"height " + QByteArray::number(15 + below(100000 - 15 + 1)), {}};
 }
+
+QByteArray scenarioScript(const std::vector<Command> &commands)
+{
+    QByteArray text = "dump\n";
+    for (const Command &c : commands)
+        text += c.line + "\ndump\n";
+    return text;
+}

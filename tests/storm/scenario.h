@@ -45,3 +45,7 @@ private:
     std::uint64_t m_state;
     QStringList m_controls;
 };
+
+// The replay tool's input for a sequence: every command followed by a dump,
+// and one dump first for the state at start.
+QByteArray scenarioScript(const std::vector<Command> &commands);
