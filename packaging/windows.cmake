@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+# SPDX-License-Identifier: MIT
+
 # What the Windows zip and installer hold, all in one folder: the program, the
 # Qt libraries and plugins it loads, MinGW's runtime, and the licence texts of
 # everything shipped. `cpack` makes spiral-insert-<version>-win64.zip and an

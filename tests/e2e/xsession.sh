@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+# SPDX-License-Identifier: MIT
+
 # Shared by the on-screen tests: a private X server with a window manager, and
 # helpers to find windows, click at client coordinates and take screenshots.
 # Source it, then call xsession_start; the server stops when the script exits.

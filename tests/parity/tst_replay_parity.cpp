@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The replay tool of another platform against this one: for the same commands
 // both must print the same bytes, every drawing operation included, and end
 // with the same status. FOREIGN_REPLAY is the command line that starts the

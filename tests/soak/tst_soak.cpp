@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // Soak: 500 cycles of a whole profile run, " Дросселирование", the scheme
 // window there and back, and "ОЧИСТИТЬ", in one process on the simulated clock.
 // The resident memory after the last cycle must stay within 2 MiB of what it

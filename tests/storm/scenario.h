@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Random command sequences for the replay tool, from a fixed seed: texts of
 // every kind, clicks on every control of both windows whatever their state,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // Scenario storms: long random command sequences from fixed seeds, each run by
 // the replay tool to its end, every dump checked (see checker.h). A failing
 // sequence is saved beside the test so that it can be replayed by hand.

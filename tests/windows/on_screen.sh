@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+#
+# SPDX-License-Identifier: MIT
+
 # The unpacked Windows zip under Wine, on a real X screen with a window manager,
 # clicked as a person clicks it: the main window appears, "ПРОФИЛЬ" draws a
 # run, "Основная схема" and "Закрыть" swap the windows, "ВЫХОД" ends the

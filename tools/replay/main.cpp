@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // spiral-insert-replay: starts the program as spiral-insert does, on Qt's
 // offscreen platform, runs commands from standard input and prints its state
 // and drawing as JSON. Pauses of a profile run take no time unless --real-clock.
