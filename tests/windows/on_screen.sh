@@ -22,23 +22,13 @@ wine_prefix_ready
 MAIN="изменяем угол поворота"
 SCHEME="Основная схема"
 
-# A first start of Wine in a session takes a while: wait up to 60 s.
-slow_window_id() {
-  local id
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
+# A first start of Wine in a session takes a while: windows get up to 60 s.
 shot() { import -window "$1" "$shots/$2.png"; }
 
 xsession_start
 (cd "$folder" && exec "$WINE" ./spiral-insert.exe) &
 APP_PID=$!
-MAIN_WIN=$(slow_window_id "$MAIN") || fail "no window titled \"$MAIN\""
+MAIN_WIN=$(window_id "$MAIN" 60) || fail "no window titled \"$MAIN\""
 sleep 2
 shot "$MAIN_WIN" main-window
 [ "$(pixel "$MAIN_WIN" 11 264)" = "#80FF80" ] || fail "no green ПРОФИЛЬ at (11, 264)"
@@ -53,13 +43,13 @@ shot "$MAIN_WIN" profile-360
 
 # "Основная схема" swaps the windows, "Закрыть" swaps them back.
 click_at "$MAIN_WIN" 72 384
-SCHEME_WIN=$(slow_window_id "$SCHEME") || fail "no window titled \"$SCHEME\""
+SCHEME_WIN=$(window_id "$SCHEME" 60) || fail "no window titled \"$SCHEME\""
 window_gone "$MAIN" || fail "the main window stays shown with the scheme window"
 sleep 1
 shot "$SCHEME_WIN" scheme
 click_at "$SCHEME_WIN" 788 268
 window_gone "$SCHEME" || fail "Закрыть: the scheme window stays shown"
-MAIN_WIN=$(slow_window_id "$MAIN") || fail "Закрыть: the main window does not come back"
+MAIN_WIN=$(window_id "$MAIN" 60) || fail "Закрыть: the main window does not come back"
 
 # "ВЫХОД" ends the program with status 0.
 click_at "$MAIN_WIN" 72 424
