@@ -8,7 +8,8 @@
 #   - desktop-file-validate on the menu entry;
 #   - appstreamcli validate --no-net on the metadata: no error, and no warning
 #     but cid-desktopapp-is-not-rdns (the id stays spiral-insert: a reverse-DNS
-#     id would claim a domain the project does not own);
+#     id would claim a domain the project does not own); validate-tree too, on
+#     the unpacked package, which also finds the desktop entry it launches;
 #   - man renders both manual pages without a warning;
 #   - the changelog, the metadata's newest release and the manual pages name
 #     VERSION, and the copyright file holds the text of LICENSE.
@@ -44,6 +45,10 @@ echo "$verdict"
 grep -E '^(E|W): ' <<<"$verdict" | grep -vE '^W: spiral-insert:[0-9]+: cid-desktopapp-is-not-rdns ' &&
   fail "appstreamcli: an error or a warning other than cid-desktopapp-is-not-rdns"
 grep -qE '^(I|W|E): ' <<<"$verdict" || fail "appstreamcli said nothing recognisable"
+# The installed tree as a whole: the metadata finds the desktop entry it launches.
+verdict=$(appstreamcli validate-tree --no-net "$root" 2>&1) || true
+grep -E '^ *(E|W): ' <<<"$verdict" | grep -vE '^ *W: spiral-insert:[0-9]+: cid-desktopapp-is-not-rdns ' &&
+  fail "appstreamcli validate-tree: $verdict"
 
 echo "== man -l"
 check_page() { # PAGE SECTION...
