@@ -12,13 +12,16 @@
 #include "runtime/controls.h"
 #include "runtime/form.h"
 #include "runtime/host.h"
+#include "runtime/picture.h"
 #include "runtime/twips.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtMath>
 
@@ -205,6 +208,7 @@ private slots:
     void emblemHasFineImage();
     void schemePicturesFromFineArtwork();
     void schemeControlsInPlace();
+    void missingFineArtworkFallsBackToOneX();
 
 private:
     RecordingHost m_host;
@@ -315,6 +319,40 @@ void HighDpi::schemeControlsInPlace()
 {
     QVERIFY(!m_scheme.isNull());
     checkControls(m_program->form2(), forms::scheme::Form2Controls, m_scheme);
+}
+
+// A picture without its @2x and @3x files is drawn from the 1x one, enlarged:
+// at a whole ratio each of its pixels becomes a block of one colour.
+void HighDpi::missingFineArtworkFallsBackToOneX()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage lone(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < lone.height(); ++y)
+        for (int x = 0; x < lone.width(); ++x)
+            lone.setPixel(x, y, qRgb(x * 6, y * 8, (x + y) % 2 ? 255 : 0));
+    const QString path = dir.filePath(QStringLiteral("lone.png"));
+    QVERIFY(lone.save(path));
+
+    const rt::Picture picture(path);
+    QCOMPARE(picture.size(), lone.size());
+    const QPixmap pixmap = picture.pixmap(Ratio);
+    QCOMPARE(pixmap.devicePixelRatio(), 1.0);
+    QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_RGB32), lone);
+
+    QImage target(lone.size() * Ratio, QImage::Format_RGB32);
+    target.setDevicePixelRatio(Ratio);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    picture.drawPart(painter, QRect(QPoint(0, 0), lone.size()));
+    painter.end();
+    const int whole = qRound(Ratio);
+    if (qAbs(Ratio - whole) < 1e-6)
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x)
+                QCOMPARE(target.pixel(x, y), lone.pixel(x / whole, y / whole));
+    else
+        QVERIFY(target.pixel(target.width() - 1, target.height() - 1) != qRgb(255, 255, 255));
 }
 
 int main(int argc, char *argv[])
