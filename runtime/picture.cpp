@@ -22,6 +22,13 @@ QPixmap Picture::pixmap(qreal ratio) const
         return {};
     if (qAbs(ratio - m_ratio) < Tolerance)
         return m_pixmap;
+    // At 1x the 1x file as it is: no lookup, and no icon machinery on the way
+    // to the first window.
+    if (ratio < 1 + Tolerance) {
+        m_pixmap = QPixmap(m_path);
+        m_ratio = ratio;
+        return m_pixmap;
+    }
     // QIcon adds the artwork name@Nx found beside the 1x file, N the highest
     // ratio of the screens rounded up (and not when the user has set
     // QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING). It is asked for the ratio rounded up

@@ -13,7 +13,8 @@ namespace rt {
 // code at twice and three times the size; Qt's QIcon finds the one for the
 // screens' ratio (ratios above 1 up to 2 take @2x, above 2 take @3x) and the
 // picture is reduced from it to the device pixels it covers. When the artwork
-// for the ratio is missing, the next coarser one is enlarged instead.
+// for the ratio is missing, the next coarser one is enlarged instead. At a
+// ratio of 1 the 1x file is read as it is, with no lookup.
 class Picture {
 public:
     Picture() = default;
