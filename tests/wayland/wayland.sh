@@ -81,6 +81,16 @@ x_frame() {
   xdotool windowmove "$1" "$l" "$t"
 }
 x_unfocus() { xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"; }
+# x_shot WINDOW FILE: the window's client area once two shots 0.2 s apart agree.
+x_shot() {
+  for _ in $(seq 20); do
+    import -window "$1" "$2"
+    sleep 0.2
+    import -window "$1" "$2.again.png"
+    compare -metric AE "$2" "$2.again.png" null: 2>/dev/null && { rm -f "$2.again.png"; return 0; }
+  done
+  fail "window $1 under X11 never stopped changing"
+}
 
 # weston_start SCALE: a headless Weston of 1000 x 800 logical pixels at that
 # scale, with no animations, on a socket of its own; sets WESTON and WL_SOCKET.
@@ -165,7 +175,7 @@ for scale in 1 2; do
   sleep 1
   x_unfocus
   sleep 0.5
-  import -window "$win" "$work/x11-program-$scale.png"
+  x_shot "$win" "$work/x11-program-$scale.png"
   wm_class=$(xprop -id "$win" WM_CLASS)
   [ "$wm_class" = "WM_CLASS(STRING) = \"$APP_ID\", \"$APP_ID\"" ] || fail "X11 window class: $wm_class"
   icons=$(xprop -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort | tr '\n' ' ')
@@ -241,7 +251,7 @@ checkpoint() {
     x_unfocus
     shown >"$list.full" # once the windows have repainted
     while read -r name size ratio modal frame id; do
-      import -window "$id" "$work/x11-$scale-$step-$name.png"
+      x_shot "$id" "$work/x11-$scale-$step-$name.png"
     done <"$list.full"
   fi
   cut -d' ' -f1-5 "$list.full" | sort >"$list"
