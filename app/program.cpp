@@ -3,8 +3,13 @@
 
 #include "program.h"
 
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
+#include <QTranslator>
+
+#include <cstdio>
+#include <utility>
 
 namespace app {
 
@@ -18,10 +23,30 @@ void prepareProcess()
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
+std::optional<QString> installQtTranslation(const QString &file)
+{
+    // Parented to the application, so it lasts as long as Qt may ask it for a text.
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(file) && QCoreApplication::installTranslator(translator))
+        return std::nullopt;
+    delete translator;
+    return QFile::exists(file) ? QStringLiteral("%1 is not a Qt translation file").arg(file)
+                               : QStringLiteral("%1 is missing").arg(file);
+}
+
 void configureApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("spiral-insert"));
+    // The desktop entry's name without ".desktop": under Wayland the window's
+    // app id, by which the desktop finds the entry and its emblem; under X11 the
+    // window's class is the application name above, the entry's StartupWMClass.
     QGuiApplication::setDesktopFileName(QStringLiteral("spiral-insert"));
+    // Before any window exists, so that every text Qt draws is translated.
+    static bool complained = false;
+    if (const auto complaint = installQtTranslation(); complaint && !std::exchange(complained, true))
+        std::fprintf(stderr, "spiral-insert: Qt's Russian translation could not be loaded (%s); Qt's own texts "
+                             "(the text box's context menu, the buttons of message boxes) stay in English.\n",
+                     qPrintable(*complaint));
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),

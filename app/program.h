@@ -7,15 +7,27 @@
 #include "forms/scheme/form2.h"
 #include "runtime/clock.h"
 
+#include <QString>
 #include <memory>
+#include <optional>
 
 namespace app {
 
 // Settings that must be made before the application object exists.
 void prepareProcess();
-// The application's names, and the design's font faces that Linux lacks mapped
-// to metric-compatible ones; once the application object exists.
+// The application's names, Qt's own texts in Russian (installQtTranslation,
+// any complaint said once on standard error), and the design's font faces that
+// Linux lacks mapped to metric-compatible ones; once the application object
+// exists and before any window does.
 void configureApplication();
+
+// Qt's Russian translation as the program embeds it.
+inline constexpr char QtTranslationResource[] = ":/translations/qtbase_ru.qm";
+// Loads Qt's Russian translation from `file` and installs it, so that the texts
+// Qt draws itself (the text box's context menu, a message box's buttons) read
+// in Russian whatever the system language. If the file is missing or is not a
+// translation, nothing is installed and Qt's texts stay in English: returns why.
+std::optional<QString> installQtTranslation(const QString &file = QString::fromLatin1(QtTranslationResource));
 
 // The program: its two window instances and its start-up.
 class Program : public forms::Instances {

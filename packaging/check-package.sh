@@ -30,6 +30,9 @@ verdict=$(desktop-file-validate "$scratch/usr/share/applications/spiral-insert.d
 grep -v ': hint: ' <<<"$verdict" | grep . && fail "menu entry invalid"
 grep -qx 'Exec=spiral-insert' "$scratch/usr/share/applications/spiral-insert.desktop" || fail "Exec line"
 grep -qx 'Icon=spiral-insert' "$scratch/usr/share/applications/spiral-insert.desktop" || fail "Icon line"
+# The window's class under X11 and its app id under Wayland are both "spiral-insert",
+# the entry's name, so that the desktop puts the window under the entry and its emblem.
+grep -qx 'StartupWMClass=spiral-insert' "$scratch/usr/share/applications/spiral-insert.desktop" || fail "StartupWMClass line"
 for n in 16 32 48 64 128 256; do
   size=$(file -b "$scratch/usr/share/icons/hicolor/${n}x${n}/apps/spiral-insert.png" | grep -o '[0-9]* x [0-9]*')
   [ "$size" = "$n x $n" ] || fail "the ${n}x${n} emblem is $size"
@@ -45,5 +48,5 @@ for wanted in 'fonts-liberation2 | fonts-liberation' libqt6widgets6 libqt6gui6 l
   grep -qF "$wanted" <<<"$depends" || fail "Depends lacks $wanted: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-grep -qw qt6-wayland <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
+grep -qw 'qt6-wayland' <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
 echo "install and package hold what they should; Depends: $depends; Recommends: $recommends"

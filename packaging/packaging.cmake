@@ -59,7 +59,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Fonts are found at run time, so dpkg-shlibdeps cannot see them: the faces that
 # stand in for the design's "MS Sans Serif" and "Times New Roman".
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
-# Qt's platform plugin for Wayland desktops.
+# Qt's Wayland plugin: without it the program runs through Xwayland on a
+# Wayland desktop, blurred by the compositor at fractional scales.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)
 

@@ -3,6 +3,7 @@
 
 #include "controls.h"
 #include "errors.h"
+#include "picture.h"
 #include "twips.h"
 
 #include <QKeyEvent>
@@ -13,13 +14,6 @@
 #include <QStylePainter>
 
 namespace rt {
-
-void drawPicturePart(QPainter &painter, const QPixmap &picture, const QRect &part)
-{
-    const QRect inside = part & picture.rect();
-    if (!inside.isEmpty())
-        painter.drawPixmap(inside.topLeft(), picture, inside);
-}
 
 QFont makeFont(const FontSpec &design)
 {
@@ -48,6 +42,25 @@ ControlState designState(const ControlSpec &design)
     s.borderWidth = design.borderWidth;
     return s;
 }
+
+namespace {
+
+// A pen one device pixel wide at any scale whose dashes and dots keep their
+// length in logical pixels: Qt measures a cosmetic pen's pattern in device
+// pixels, so at a device pixel ratio of 2 it would repeat twice as often.
+QPen cosmeticPen(const QColor &color, Qt::PenStyle style, qreal ratio)
+{
+    QPen pen(color, 0, style);
+    if (style != Qt::SolidLine && ratio != 1) {
+        QList<qreal> pattern = pen.dashPattern();
+        for (qreal &length : pattern)
+            length *= ratio;
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+} // namespace
 
 Control::Control(const ControlSpec &design) : m_name(QString::fromLatin1(design.name)), m_kind(design.kind) {}
 
@@ -134,8 +147,8 @@ QRectF Shape::extent() const { return circleRect(); }
 
 void Shape::paint(QPainter &painter) const
 {
-    QPen pen(toQColor(m_outline), 0, m_dotted ? Qt::DotLine : Qt::SolidLine);
-    painter.setPen(pen);
+    painter.setPen(cosmeticPen(toQColor(m_outline), m_dotted ? Qt::DotLine : Qt::SolidLine,
+                               painter.device()->devicePixelRatio()));
     painter.setBrush(m_fill ? QBrush(toQColor(*m_fill)) : Qt::NoBrush);
     painter.drawEllipse(circleRect());
 }
@@ -194,8 +207,10 @@ QRectF Line::extent() const
 void Line::paint(QPainter &painter) const
 {
     // A line one pixel wide is cosmetic, so it stays one device pixel at any scale.
-    QPen pen(toQColor(m_color), m_borderWidth == 1 ? 0 : m_borderWidth, m_dashed ? Qt::DashLine : Qt::SolidLine,
-             Qt::RoundCap);
+    const Qt::PenStyle style = m_dashed ? Qt::DashLine : Qt::SolidLine;
+    QPen pen = m_borderWidth == 1 ? cosmeticPen(toQColor(m_color), style, painter.device()->devicePixelRatio())
+                                  : QPen(toQColor(m_color), m_borderWidth, style);
+    pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     painter.drawLine(QLineF(toPixels(m_x1, m_y1), toPixels(m_x2, m_y2)));
 }
@@ -271,7 +286,7 @@ protected:
         if (!hasFocus())
             return;
         QPainter painter(this);
-        painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        painter.setPen(cosmeticPen(Qt::black, Qt::DotLine, devicePixelRatio()));
         painter.drawRect(rect().adjusted(4, 4, -5, -5));
     }
 
@@ -392,7 +407,7 @@ public:
     {
         m_back = back ? toQColor(*back) : palette().color(QPalette::Button);
         if (picture)
-            m_picture = QPixmap(QString::fromLatin1(picture));
+            m_picture = Picture(QString::fromLatin1(picture));
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -403,7 +418,7 @@ protected:
         for (const QRect &rect : event->region()) {
             painter.setClipRect(rect);
             painter.fillRect(rect, m_back);
-            drawPicturePart(painter, m_picture, rect);
+            m_picture.drawPart(painter, rect);
             m_graphics.paint(painter);
         }
     }
@@ -411,7 +426,7 @@ protected:
 private:
     const GraphicLayer &m_graphics;
     QColor m_back;
-    QPixmap m_picture;
+    Picture m_picture;
 };
 
 constexpr int PictureBorder = 2; // pixels of the sunken border

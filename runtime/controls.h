@@ -35,9 +35,6 @@ ControlState designState(const ControlSpec &design);
 
 QFont makeFont(const FontSpec &design);
 
-// Draws the part of a picture, unscaled at the top-left, that lies in `part`.
-void drawPicturePart(QPainter &painter, const QPixmap &picture, const QRect &part);
-
 class Control {
 public:
     explicit Control(const ControlSpec &design);

@@ -24,7 +24,7 @@ Form::Form(const FormSpec &design, std::span<const ControlSpec> controls)
     if (design.icon)
         m_pendingIcon = QString::fromLatin1(design.icon);
     if (design.picture)
-        m_picture = QPixmap(QString::fromLatin1(design.picture));
+        m_picture = Picture(QString::fromLatin1(design.picture));
     setAttribute(Qt::WA_OpaquePaintEvent);
     const QSize client(toWholePixels(design.clientWidth), toWholePixels(design.clientHeight));
     if (design.sizable) {
@@ -202,7 +202,7 @@ void Form::paintEvent(QPaintEvent *event)
     for (const QRect &rect : event->region()) {
         painter.setClipRect(rect);
         painter.fillRect(rect, m_backColor);
-        drawPicturePart(painter, m_picture, rect);
+        m_picture.drawPart(painter, rect);
         m_drawing.paint(painter, rect);
         m_graphics.paint(painter);
     }

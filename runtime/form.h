@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "drawing.h"
 #include "layout.h"
+#include "picture.h"
 
 #include <QWidget>
 #include <functional>
@@ -66,7 +67,7 @@ private:
 
     DrawingSurface m_drawing;
     QColor m_backColor;
-    QPixmap m_picture;
+    Picture m_picture;
     QString m_pendingIcon; // the emblem's resource until the first Show sets it
     GraphicLayer m_graphics;
     std::vector<std::unique_ptr<WindowedControl>> m_windowed;

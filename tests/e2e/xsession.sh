@@ -4,6 +4,7 @@
 # Shared by the on-screen tests: a private X server with a window manager, and
 # helpers to find windows, click at client coordinates and take screenshots.
 # Source it, then call xsession_start; the server stops when the script exits.
+# XSESSION_SCREEN sets the screen (default 1280x1024x24).
 
 xsession_start() {
   local n
@@ -11,7 +12,7 @@ xsession_start() {
     [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] || break
   done
   export DISPLAY=":${n}"
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$DISPLAY" -screen 0 "${XSESSION_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!
   trap xsession_stop EXIT
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

@@ -147,3 +147,62 @@ QByteArray encodeIco8(const QImage &source)
     }
     return out;
 }
+
+QByteArray encodeIco32(const QImage &source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const int width = image.width();
+    const int height = image.height();
+
+    const int andRow = paddedRowBytes(width);
+    const int headerSize = 40;
+    const qint64 pixelBytes = qint64(4 * width + andRow) * height;
+    const qint64 bitmapSize = headerSize + pixelBytes;
+
+    QByteArray out;
+    // ICONDIR: reserved, type 1 (icon), one image.
+    appendU16(out, 0);
+    appendU16(out, 1);
+    appendU16(out, 1);
+    // ICONDIRENTRY: a size of 256 is written as 0; no palette.
+    appendU8(out, width % 256);
+    appendU8(out, height % 256);
+    appendU8(out, 0);
+    appendU8(out, 0);
+    appendU16(out, 1);
+    appendU16(out, 32);
+    appendU32(out, bitmapSize);
+    appendU32(out, 6 + 16);
+
+    // BITMAPINFOHEADER: the height counts the colour rows and the mask rows.
+    appendU32(out, headerSize);
+    appendU32(out, width);
+    appendU32(out, 2 * height);
+    appendU16(out, 1);
+    appendU16(out, 32);
+    appendU32(out, 0);
+    appendU32(out, pixelBytes);
+    appendU32(out, 0);
+    appendU32(out, 0);
+    appendU32(out, 0);
+    appendU32(out, 0);
+
+    // Colour rows, bottom-up, as blue, green, red and alpha (not premultiplied).
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = image.pixel(x, y);
+            appendU8(out, qBlue(colour));
+            appendU8(out, qGreen(colour));
+            appendU8(out, qRed(colour));
+            appendU8(out, qAlpha(colour));
+        }
+    // Mask rows, bottom-up, most significant bit first; a set bit is fully transparent.
+    for (int y = height - 1; y >= 0; --y) {
+        QByteArray row(andRow, '\0');
+        for (int x = 0; x < width; ++x)
+            if (qAlpha(image.pixel(x, y)) == 0)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        out.append(row);
+    }
+    return out;
+}

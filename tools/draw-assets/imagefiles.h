@@ -14,3 +14,8 @@ bool savePng(const QImage &image, const QString &path);
 // A Windows icon holding one image, 8 bits per pixel with a fixed 256-colour
 // palette; pixels less than half opaque become transparent through the AND mask.
 QByteArray encodeIco8(const QImage &image);
+
+// A Windows icon holding one image, 32 bits per pixel with its alpha channel
+// (and an AND mask for readers that ignore the alpha): the high-resolution
+// emblems, which need no palette.
+QByteArray encodeIco32(const QImage &image);

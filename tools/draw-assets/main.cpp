@@ -22,12 +22,26 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The device pixel ratios above 1 that the pictures are also drawn for, as
+// name@2x.jpg and so on beside name.jpg: the file names Qt's QIcon looks for.
+constexpr std::array HighResolutionScales{2, 3};
+
+QString scaledName(const QString &base, const QString &suffix, int scale)
+{
+    return scale == 1 ? base + suffix : QString("%1@%2x%3").arg(base).arg(scale).arg(suffix);
+}
+
 bool writeAll(const QDir &out)
 {
-    bool ok = saveJpeg(drawSchematic(), out.filePath("schematic.jpg"));
-    ok = saveJpeg(drawPlant(), out.filePath("plant.jpg")) && ok;
-    ok = saveJpeg(drawSwirl(), out.filePath("swirl.jpg")) && ok;
+    bool ok = true;
+    for (int scale : std::array{1, 2, 3}) {
+        ok = saveJpeg(drawSchematic(scale), out.filePath(scaledName("schematic", ".jpg", scale))) && ok;
+        ok = saveJpeg(drawPlant(scale), out.filePath(scaledName("plant", ".jpg", scale))) && ok;
+        ok = saveJpeg(drawSwirl(scale), out.filePath(scaledName("swirl", ".jpg", scale))) && ok;
+    }
     ok = writeFile(out.filePath("emblem.ico"), encodeIco8(drawEmblem(64))) && ok;
+    for (int scale : HighResolutionScales)
+        ok = writeFile(out.filePath(scaledName("emblem", ".ico", scale)), encodeIco32(drawEmblem(64 * scale))) && ok;
     for (int size : std::array{16, 32, 48, 64, 128, 256})
         ok = savePng(drawEmblem(size), out.filePath(QString("emblem-%1.png").arg(size))) && ok;
     return ok;

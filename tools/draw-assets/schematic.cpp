@@ -422,11 +422,13 @@ void drawLeaders(QPainter &p)
 
 } // namespace
 
-QImage drawSchematic()
+QImage drawSchematic(int scale)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
+    if (scale != 1)
+        p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     drawGround(p);

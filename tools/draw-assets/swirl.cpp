@@ -238,10 +238,12 @@ void drawGuideRing(QPainter &p, bool front)
 
 } // namespace
 
-QImage drawSwirl()
+QImage drawSwirl(int scale)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     QPainter p(&image);
+    if (scale != 1)
+        p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     drawBackdrop(p);
     drawTubeWall(p, false);
