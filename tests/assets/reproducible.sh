@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+# SPDX-License-Identifier: MIT
+
 # reproducible.sh DRAW_ASSETS ASSETS_DIR: draws every picture afresh and checks
 # that the committed files are exactly what the drawing code makes, byte for
 # byte, and that it makes no picture that is not committed.

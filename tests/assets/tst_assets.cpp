@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // Every picture the program embeds comes at 1x, 2x and 3x (name.jpg,
 // name@2x.jpg, name@3x.jpg; the emblem's .ico likewise), each exactly twice or
 // three times the 1x size, and each embedded file holds the same bytes as the

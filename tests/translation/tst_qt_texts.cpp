@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // Qt's own texts read in Russian whatever the system language: the test runs
 // with LANG=C.UTF-8 and LANGUAGE=en. The Russian texts it expects are read from
 // Debian's qtbase_ru.qm by the test itself, not copied from the program. A

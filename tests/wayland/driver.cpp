@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // spiral-insert-driver: the program as spiral-insert starts it (the real clock,
 // real modal message boxes, the same application settings), on whatever
 // platform Qt is given, taking its clicks from standard input instead of a

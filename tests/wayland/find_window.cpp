@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // spiral-find-window SHOT REFERENCE: where the picture REFERENCE (a window's
 // client area, taken under X11) appears pixel for pixel in the screenshot SHOT
 // (a compositor's whole output). Prints "found X Y" and ends with status 0, or

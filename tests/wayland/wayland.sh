@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+# SPDX-License-Identifier: MIT
+
 # The program as a native Wayland client of a headless Weston (pixman renderer,
 # screenshots with weston-screenshooter, which needs --debug), compared pixel
 # for pixel with the same windows under X11 (Xvfb), at scale 1 and 2.
