@@ -187,14 +187,18 @@ void QtTexts::programStartsWithoutTranslation()
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
-    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    // A Windows program's standard streams end their lines with "\r\n".
+    const auto text = [](const QByteArray &bytes) {
+        return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    const QString err = text(child.readAllStandardError());
     const QString complaint =
         QStringLiteral("spiral-insert: Qt's Russian translation could not be loaded (:/translations/qtbase_ru.qm "
                        "is missing); Qt's own texts (the text box's context menu, the buttons of message boxes) "
                        "stay in English.\n");
     QCOMPARE(err.count(QStringLiteral("spiral-insert:")), 1);
     QVERIFY2(err.contains(complaint), qPrintable(err));
-    const QStringList shown = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList shown = text(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(shown, MenuSources);
 }
 
