@@ -78,6 +78,40 @@ void appendU32(QByteArray &out, qint64 value)
 
 int paddedRowBytes(int bits) { return (bits + 31) / 32 * 4; }
 
+// An icon file's headers for its one image: ICONDIR, ICONDIRENTRY and the
+// image's BITMAPINFOHEADER, whose height counts the colour rows and the mask
+// rows. A size of 256 is written as 0, and so is a 256-colour count.
+QByteArray iconHeaders(int width, int height, int bitsPerPixel, int paletteSize, qint64 pixelBytes)
+{
+    const int headerSize = 40;
+    const qint64 bitmapSize = headerSize + 4 * paletteSize + pixelBytes;
+    QByteArray out;
+    appendU16(out, 0);
+    appendU16(out, 1);
+    appendU16(out, 1);
+    appendU8(out, width % 256);
+    appendU8(out, height % 256);
+    appendU8(out, 0);
+    appendU8(out, 0);
+    appendU16(out, 1);
+    appendU16(out, bitsPerPixel);
+    appendU32(out, bitmapSize);
+    appendU32(out, 6 + 16);
+
+    appendU32(out, headerSize);
+    appendU32(out, width);
+    appendU32(out, 2 * height);
+    appendU16(out, 1);
+    appendU16(out, bitsPerPixel);
+    appendU32(out, 0);
+    appendU32(out, pixelBytes);
+    appendU32(out, 0);
+    appendU32(out, 0);
+    appendU32(out, paletteSize);
+    appendU32(out, 0);
+    return out;
+}
+
 } // namespace
 
 QByteArray encodeIco8(const QImage &source)
@@ -89,37 +123,9 @@ QByteArray encodeIco8(const QImage &source)
 
     const int xorRow = paddedRowBytes(width * 8);
     const int andRow = paddedRowBytes(width);
-    const int headerSize = 40;
     const qint64 pixelBytes = qint64(xorRow + andRow) * height;
-    const qint64 bitmapSize = headerSize + 4 * paletteSize + pixelBytes;
 
-    QByteArray out;
-    // ICONDIR: reserved, type 1 (icon), one image.
-    appendU16(out, 0);
-    appendU16(out, 1);
-    appendU16(out, 1);
-    // ICONDIRENTRY: a size of 256 is written as 0, and so is a 256-colour count.
-    appendU8(out, width % 256);
-    appendU8(out, height % 256);
-    appendU8(out, 0);
-    appendU8(out, 0);
-    appendU16(out, 1);
-    appendU16(out, 8);
-    appendU32(out, bitmapSize);
-    appendU32(out, 6 + 16);
-
-    // BITMAPINFOHEADER: the height counts the colour rows and the mask rows.
-    appendU32(out, headerSize);
-    appendU32(out, width);
-    appendU32(out, 2 * height);
-    appendU16(out, 1);
-    appendU16(out, 8);
-    appendU32(out, 0);
-    appendU32(out, pixelBytes);
-    appendU32(out, 0);
-    appendU32(out, 0);
-    appendU32(out, paletteSize);
-    appendU32(out, 0);
+    QByteArray out = iconHeaders(width, height, 8, paletteSize, pixelBytes);
     for (QRgb colour : palette) {
         appendU8(out, qBlue(colour));
         appendU8(out, qGreen(colour));
@@ -155,37 +161,9 @@ QByteArray encodeIco32(const QImage &source)
     const int height = image.height();
 
     const int andRow = paddedRowBytes(width);
-    const int headerSize = 40;
     const qint64 pixelBytes = qint64(4 * width + andRow) * height;
-    const qint64 bitmapSize = headerSize + pixelBytes;
 
-    QByteArray out;
-    // ICONDIR: reserved, type 1 (icon), one image.
-    appendU16(out, 0);
-    appendU16(out, 1);
-    appendU16(out, 1);
-    // ICONDIRENTRY: a size of 256 is written as 0; no palette.
-    appendU8(out, width % 256);
-    appendU8(out, height % 256);
-    appendU8(out, 0);
-    appendU8(out, 0);
-    appendU16(out, 1);
-    appendU16(out, 32);
-    appendU32(out, bitmapSize);
-    appendU32(out, 6 + 16);
-
-    // BITMAPINFOHEADER: the height counts the colour rows and the mask rows.
-    appendU32(out, headerSize);
-    appendU32(out, width);
-    appendU32(out, 2 * height);
-    appendU16(out, 1);
-    appendU16(out, 32);
-    appendU32(out, 0);
-    appendU32(out, pixelBytes);
-    appendU32(out, 0);
-    appendU32(out, 0);
-    appendU32(out, 0);
-    appendU32(out, 0);
+    QByteArray out = iconHeaders(width, height, 32, 0, pixelBytes);
 
     // Colour rows, bottom-up, as blue, green, red and alpha (not premultiplied).
     for (int y = height - 1; y >= 0; --y)
