@@ -12,7 +12,10 @@
 #include "runtime/clock.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QWidget>
+#include <QWindow>
 #include <cstring>
 #include <memory>
 
@@ -25,6 +28,22 @@ void addEmbeddedFaces()
     for (const char *face : {":/fonts/LiberationSans-Bold.ttf", ":/fonts/LiberationSerif-Bold.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(face));
 }
+
+// Qt's window frames in the browser draw a close button only on windows with
+// a system menu; a window that asks for a close button gets one, before it
+// reaches the screen.
+class CloseButtons : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow() && widget->windowHandle() && widget->windowFlags().testFlag(Qt::WindowCloseButtonHint))
+                widget->windowHandle()->setFlag(Qt::WindowSystemMenuHint);
+        }
+        return false;
+    }
+};
 
 bool testHookAsked(int argc, char *argv[])
 {
@@ -42,6 +61,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     addEmbeddedFaces();
     app::configureApplication();
+    CloseButtons closeButtons;
+    application.installEventFilter(&closeButtons);
 
     rt::RealClock clock;
     std::unique_ptr<app::Program> program;

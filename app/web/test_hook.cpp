@@ -26,7 +26,7 @@ double devicePixels(const QRegion &region, qreal ratio)
 
 } // namespace
 
-TestHook::TestHook(app::Program &program) : m_session(program)
+TestHook::TestHook(app::Program &program) : m_program(program), m_session(program)
 {
     Q_ASSERT(!g_hook);
     g_hook = this;
@@ -64,6 +64,28 @@ TestHook::Reply TestHook::command(const std::string &line)
 
 std::string TestHook::dump() const { return m_session.exitStatus() ? m_finalDump : m_session.dump(); }
 
+QRect TestHook::geometry(const QString &name) const
+{
+    if (m_session.exitStatus())
+        return {};
+    const QString formName = name.section(u'.', 0, 0);
+    rt::Form *form = formName == u"Form1"   ? &m_program.form1()
+                     : formName == u"Form2" ? m_program.existingForm2()
+                                            : nullptr;
+    if (!form)
+        return {};
+    QWidget *widget = form;
+    if (name.contains(u'.')) {
+        const auto *control = form->control<rt::WindowedControl>(name.section(u'.', 1).toLatin1().constData());
+        if (!control)
+            return {};
+        widget = control->widget();
+    }
+    if (!widget->isVisible())
+        return {};
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
 bool TestHook::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint) {
@@ -81,7 +103,8 @@ namespace {
 using emscripten::val;
 
 // The page's calls: {ok, output} for a command, the dump as a string, the
-// paint figures as {count, pixels, largest}.
+// paint figures as {count, pixels, largest}, a rectangle as {x, y, width,
+// height} or null.
 val pageCommand(const std::string &line)
 {
     const TestHook::Reply r =
@@ -104,6 +127,19 @@ val pagePaints()
     return paints;
 }
 
+val pageGeometry(const std::string &name)
+{
+    const QRect r = g_hook ? g_hook->geometry(QString::fromStdString(name)) : QRect();
+    if (r.isEmpty())
+        return val::null();
+    val rect = val::object();
+    rect.set("x", r.x());
+    rect.set("y", r.y());
+    rect.set("width", r.width());
+    rect.set("height", r.height());
+    return rect;
+}
+
 } // namespace
 
 } // namespace app::web
@@ -113,4 +149,5 @@ EMSCRIPTEN_BINDINGS(spiral_insert_test_hook)
     emscripten::function("spiralInsertCommand", &app::web::pageCommand);
     emscripten::function("spiralInsertDump", &app::web::pageDump);
     emscripten::function("spiralInsertPaints", &app::web::pagePaints);
+    emscripten::function("spiralInsertGeometry", &app::web::pageGeometry);
 }

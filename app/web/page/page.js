@@ -117,6 +117,11 @@
       paints() {
         return module.spiralInsertPaints();
       },
+      // Where "Form1", "Form2" or a windowed control such as "Form1.Command1"
+      // is on the page: {x, y, width, height} in CSS pixels, or null when hidden.
+      geometry(name) {
+        return module.spiralInsertGeometry(String(name));
+      },
     };
   }
 
