@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -29,17 +31,25 @@ void addEmbeddedFaces()
         QFontDatabase::addApplicationFont(QString::fromLatin1(face));
 }
 
-// Qt's window frames in the browser draw a close button only on windows with
-// a system menu; a window that asks for a close button gets one, before it
-// reaches the screen.
-class CloseButtons : public QObject {
+// The browser's screen has no window manager: Qt draws the frames itself. A
+// window the program has not placed opens in the middle of the page, as a
+// desktop would place it; and since Qt draws a close button only on windows
+// with a system menu, a window that asks for a close button gets one.
+class WindowPlacement : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            if (widget->isWindow() && widget->windowHandle() && widget->windowFlags().testFlag(Qt::WindowCloseButtonHint))
-                widget->windowHandle()->setFlag(Qt::WindowSystemMenuHint);
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!widget->isWindow() || !widget->windowHandle())
+            return false;
+        if (widget->windowFlags().testFlag(Qt::WindowCloseButtonHint))
+            widget->windowHandle()->setFlag(Qt::WindowSystemMenuHint);
+        if (!widget->testAttribute(Qt::WA_Moved)) {
+            QRect frame = widget->frameGeometry();
+            frame.moveCenter(widget->screen()->availableGeometry().center());
+            widget->move(std::max(frame.left(), 0), std::max(frame.top(), 0));
         }
         return false;
     }
@@ -61,8 +71,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     addEmbeddedFaces();
     app::configureApplication();
-    CloseButtons closeButtons;
-    application.installEventFilter(&closeButtons);
+    WindowPlacement windowPlacement;
+    application.installEventFilter(&windowPlacement);
 
     rt::RealClock clock;
     std::unique_ptr<app::Program> program;

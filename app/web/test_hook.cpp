@@ -26,7 +26,7 @@ double devicePixels(const QRegion &region, qreal ratio)
 
 } // namespace
 
-TestHook::TestHook(app::Program &program) : m_program(program), m_session(program)
+TestHook::TestHook(app::Program &program) : m_session(program)
 {
     Q_ASSERT(!g_hook);
     g_hook = this;
@@ -64,14 +64,11 @@ TestHook::Reply TestHook::command(const std::string &line)
 
 std::string TestHook::dump() const { return m_session.exitStatus() ? m_finalDump : m_session.dump(); }
 
-QRect TestHook::geometry(const QString &name) const
+QRect TestHook::geometry(const QString &name)
 {
     if (m_session.exitStatus())
         return {};
-    const QString formName = name.section(u'.', 0, 0);
-    rt::Form *form = formName == u"Form1"   ? &m_program.form1()
-                     : formName == u"Form2" ? m_program.existingForm2()
-                                            : nullptr;
+    rt::Form *form = m_session.form(name.section(u'.', 0, 0));
     if (!form)
         return {};
     QWidget *widget = form;

@@ -43,13 +43,12 @@ public:
     // Where a window's client area ("Form1") or a windowed control
     // ("Form1.Command1") is on the page, in CSS pixels; empty when it does
     // not exist or is hidden. Tests aim the real mouse with it.
-    QRect geometry(const QString &name) const;
+    QRect geometry(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    app::Program &m_program;
     Session m_session;
     std::string m_finalDump;
     Paints m_paints;

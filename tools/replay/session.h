@@ -45,10 +45,13 @@ public:
     // The state of both windows and the drawing, as one line of JSON.
     std::string dump() const;
 
+    // The window named "Form1" or "Form2"; null for any other name and for
+    // the scheme window before it first exists.
+    rt::Form *form(const QString &name);
+
 private:
     bool click(const QString &target);
     bool close(const QString &form);
-    rt::Form *form(const QString &name);
 
     app::Program &m_program;
     std::vector<Message> m_messages;
