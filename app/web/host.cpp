@@ -39,6 +39,9 @@ void WebHost::message(QWidget *parent, Icon icon, const QString &title, const QS
                                 QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
+    // No window manager gives the focus back here once the box has closed.
+    if (parent)
+        QObject::connect(box, &QDialog::finished, parent, [parent] { parent->activateWindow(); });
     box->show();
 }
 
