@@ -30,9 +30,11 @@
     restart.hidden = !canRestart;
   }
 
-  function failed(text) {
+  // Starting again helps after a failed download or a crash, not in a browser
+  // that lacks what the program needs.
+  function failed(text, { canRestart = true } = {}) {
     screen.hidden = true;
-    show('failed', text, { error: true, canRestart: true });
+    show('failed', text, { error: true, canRestart });
   }
 
   restart.addEventListener('click', () => location.reload());
@@ -127,7 +129,7 @@
 
   function start() {
     const missing = missingFeature();
-    if (missing) return failed(missing);
+    if (missing) return failed(missing, { canRestart: false });
     if (typeof createQtAppInstance !== 'function')
       return failed('Не удалось загрузить программу: файл spiral-insert.js не найден. Обновите страницу.');
     loading(0, wasmBytes);

@@ -30,12 +30,14 @@ after(async () => {
   server?.close();
 });
 
-// One dump after each command, up to the one that ends the program.
+// What the command printed, if anything, and one dump after each command, up
+// to the one that ends the program.
 async function inBrowser(lines) {
   const page = await h.open(browser, `${server.url}?test`);
   const dumps = [];
   for (const line of lines) {
-    await h.hook.command(page, line);
+    const printed = await h.hook.command(page, line); // what the tool prints: a dump for "dump"
+    if (printed) dumps.push(printed);
     await h.hook.whenIdle(page);
     dumps.push(await h.hook.rawDump(page));
     if (JSON.parse(dumps.at(-1)).exited) break;
@@ -58,9 +60,9 @@ function inReplay(lines) {
 async function assertSameDumps(lines) {
   const web = await inBrowser(lines);
   const replay = inReplay(lines);
-  assert.equal(web.length, replay.length, 'as many dumps as commands up to the end');
+  assert.equal(web.length, replay.length, 'as many dumps on both sides');
   for (let i = 0; i < web.length; ++i)
-    if (web[i] !== replay[i]) assert.fail(`the dumps differ after command ${i + 1}: ${JSON.stringify(lines[i])}`);
+    if (web[i] !== replay[i]) assert.fail(`dump ${i + 1} differs:\n${web[i]}\n${replay[i]}`);
   return web.length;
 }
 
@@ -73,7 +75,8 @@ test('a tour of every button: the same dumps as the replay tool', async () => {
     'click Form1.Command5', 'type 1', 'click Form1.Command2', 'click Form1.Command1', 'type abc',
     'click Form1.Command1', 'click Form1.Label1', 'click Form2.Picture2', 'click Form1.Command3',
   ];
-  assert.equal(await assertSameDumps(tour), tour.length);
+  // One dump after each command, and the one that "dump" prints.
+  assert.equal(await assertSameDumps(tour), tour.length + 1);
 });
 
 for (const seed of [1, 2, 3, 4, 5, 6]) {

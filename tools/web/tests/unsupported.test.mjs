@@ -28,7 +28,8 @@ async function noticeIn(args, name, prepare = async () => {}) {
 }
 
 test('a browser without WebAssembly', async () => {
-  const { state, text } = await noticeIn(['--js-flags=--noexpose-wasm'], 'no-webassembly');
+  const { state, text } = await noticeIn([], 'no-webassembly', (page) =>
+    page.evaluateOnNewDocument(() => delete window.WebAssembly));
   assert.equal(state, 'failed');
   assert.match(text, /не умеет выполнять WebAssembly/);
 });
