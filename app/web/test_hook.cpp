@@ -116,7 +116,7 @@ std::string pageDump() { return g_hook ? g_hook->dump() : std::string(); }
 
 val pagePaints()
 {
-    const TestHook::Paints p = g_hook ? g_hook->paints() : TestHook::Paints{};
+    const TestHook::Paints p = g_hook ? g_hook->takePaints() : TestHook::Paints{};
     val paints = val::object();
     paints.set("count", p.count);
     paints.set("pixels", p.pixels);

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <string>
+#include <utility>
 
 namespace app::web {
 
@@ -32,13 +33,13 @@ public:
     Reply command(const std::string &line);
     std::string dump() const;
 
-    // The main window's paint events since the start, in device pixels.
+    // The main window's paint events since the last call, in device pixels.
     struct Paints {
         double count = 0;
         double pixels = 0;  // all of them together
         double largest = 0; // the largest one
     };
-    const Paints &paints() const { return m_paints; }
+    Paints takePaints() { return std::exchange(m_paints, Paints{}); }
 
     // Where a window's client area ("Form1") or a windowed control
     // ("Form1.Command1") is on the page, in CSS pixels; empty when it does

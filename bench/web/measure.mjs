@@ -61,18 +61,13 @@ async function paceRuns(browser, url) {
     const before = await page.metrics();
     const r = await page.evaluate(async () => {
       const hook = window.spiralInsert;
-      const paints = hook.paints();
+      hook.paints(); // those of the clear
       const start = performance.now();
       hook.command('click Form1.Command1');
       await hook.whenIdle();
       const end = hook.runLog.at(-1).at;
-      const after = hook.paints();
-      return {
-        seconds: (end - start) / 1000,
-        frames: after.count - paints.count,
-        pixels: after.pixels - paints.pixels,
-        largest: after.largest,
-      };
+      const paints = hook.paints();
+      return { seconds: (end - start) / 1000, frames: paints.count, pixels: paints.pixels, largest: paints.largest };
     });
     const after = await page.metrics();
     r.busy = after.TaskDuration - before.TaskDuration;
@@ -109,7 +104,7 @@ try {
   console.log(`| Pace: a run of 360, press to finish | ${wall.toFixed(3)} s (least ${least.toFixed(3)} s) | ${Limit} s (359 pauses of 10 ms) | ${(wall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(wall <= 1.05 * Limit && least >= Limit)} |`);
   console.log(`| Repainted area of the main window per frame, mean | ${Math.round(meanArea)} px | ${windowPixels} px (the window) | ${((100 * meanArea) / windowPixels).toFixed(2)}% | far below the window | ${yes(meanArea <= 0.1 * windowPixels)} |`);
   console.log(`| Repainted area of one frame, largest | ${Math.round(largest)} px | ${windowPixels} px (the window) | ${((100 * largest) / windowPixels).toFixed(2)}% | far below the window | ${yes(largest <= 0.1 * windowPixels)} |`);
-  console.log(`| Frames painted during a run | ${frames} | ${(wall / 0.05).toFixed(0)} (one each 50 ms) | | (for information) | |`);
+  console.log(`| Paint events of the main window during a run | ${frames} | ${(wall / 0.05).toFixed(0)} (one each 50 ms) | | (for information) | |`);
   console.log(`| Main thread busy during a run | ${(100 * busy).toFixed(1)}% | | | (for information) | |`);
   console.log(`| Transfer of the page: uncompressed, brotli | ${mb(size.raw)}, ${mb(size.brotli)} | | | (for information) | |`);
 } finally {

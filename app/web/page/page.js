@@ -115,7 +115,8 @@
       },
       // Every start and finish of a run: {running, at}, at as performance.now().
       runLog: runs.log,
-      // The main window's paint events so far: {count, pixels, largest}, in device pixels.
+      // The main window's paint events since the last call: {count, pixels,
+      // largest}, in device pixels.
       paints() {
         return module.spiralInsertPaints();
       },

@@ -39,7 +39,7 @@ export function launch({ args = [] } = {}) {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: [
-      '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
+      '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
       ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
       ...args,
     ],
