@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // On Linux and other Unix desktops the windows need an X11 or Wayland server.
 // Without one Qt would abort with a message about platform plugins; say
 // plainly what is missing and how to run the program without a screen.

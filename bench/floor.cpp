@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The least Qt Widgets program: one window the size of the main window's
 // client area with one button. Start-up time and resident memory of the
 // program are compared with this floor, started the same way.

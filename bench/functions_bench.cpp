@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // Google Benchmark timings of single functions of the program, on Qt's
 // offscreen platform:
 //   Val                   reading the total angle from the text box

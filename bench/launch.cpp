@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // spiral-bench-launch SETTLE_MS PROGRAM [ARGS...]
 // Starts PROGRAM on the X server of $DISPLAY and prints, on one line,
 //   <ms until its first window is mapped> <CPU ms it used until then>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // spiral-bench-run [--repaints]
 // Starts the program as spiral-insert does (same application set-up, the real
 // clock, the desktop host), waits until the main window is on screen and has

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // Fuzzes the way a typed total reaches a profile run: any text through Val and
 // the total check. The bytes are read both as UTF-8 and as UTF-16 code units
 // (lone surrogates included). Besides crashes and undefined behaviour, the

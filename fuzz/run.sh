@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+# SPDX-License-Identifier: MIT
+
 # Builds the fuzz target with clang and fuzzes the typed total for a bounded
 # time: fuzz/run.sh [SECONDS] (60 by default). Starts from the seed corpus in
 # fuzz/corpus; what the fuzzer learns goes to build/fuzz/corpus, and a failing

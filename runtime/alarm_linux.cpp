@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The real clock's alarm on Linux: a timerfd on CLOCK_MONOTONIC (the clock of
 // std::chrono::steady_clock there), watched by the event loop, so the program
 // sleeps until the kernel wakes it with sub-millisecond precision.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The real clock's alarm on Windows: a waitable timer watched by the event
 // loop. The system's default timer tick is about 15.6 ms, which would stretch
 // every 10 ms pause by half, so the timer asks for high resolution. Where the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // A variable of the forms model: it starts unset and, once assigned, holds a
 // whole number, a 32-bit float or a 64-bit float. Unset is a state of its own

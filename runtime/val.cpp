@@ -1,10 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 #include "val.h"
-
-#include <QByteArray>
-
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
+#include "c_number.h"
 
 namespace rt {
 namespace {
@@ -52,12 +50,8 @@ double Val(const QString &text)
         return 0.0;
     i += exponentLength(text, i);
 
-    // Every character of the number is ASCII, so Latin-1 keeps it intact. The C
-    // locale fixes '.' as the decimal point whatever the user's locale says;
-    // strtod gives an infinity on overflow and 0 on underflow.
-    const QByteArray number = text.mid(start, i - start).toLatin1();
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return strtod_l(number.constData(), nullptr, cLocale);
+    // Every character of the number is ASCII, so Latin-1 keeps it intact.
+    return readCNumber(text.mid(start, i - start).toLatin1());
 }
 
 } // namespace rt

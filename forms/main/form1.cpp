@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 #include "form1.h"
 #include "form1_layout.h"
 #include "total.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 #include "profile_run.h"
 #include "form1.h"
 #include "runtime/color.h"

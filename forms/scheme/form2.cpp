@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 #include "form2.h"
 #include "form2_layout.h"
 #include "forms/main/form1.h"

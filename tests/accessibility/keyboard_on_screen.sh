@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+# SPDX-License-Identifier: MIT
+
 # The program driven by the keyboard alone on a real X server: from the first
 # focus on "ПРОФИЛЬ", four Tabs reach "Основная схема" (the disabled
 # " Дросселирование" is passed by) and Return opens the scheme window; there one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The windows used with the keyboard and a screen reader: the order in which Tab
 // visits the controls, Enter on a focused button, and the names and roles that
 // Qt's accessibility interface hands to a screen reader.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+# SPDX-License-Identifier: MIT
+
 # The real program in a real X server with a window manager, clicked at random
 # (a fixed seed) on whichever window is shown, for a bounded time, with runs
 # started, cleared and superseded along the way: it stays up, never shows both

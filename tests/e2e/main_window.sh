@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+# SPDX-License-Identifier: MIT
+
 # The real program in a real X server with a window manager: its main window has
 # the caption, the client size and the colours of the design, and both "ВЫХОД"
 # (also during a profile run) and the title bar's close end it with status 0.

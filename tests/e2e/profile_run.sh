@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+# SPDX-License-Identifier: MIT
+
 # The real program in a real X server with a window manager: after a 360 run
 # the red rings stand at the quarter turns; " Дросселирование" shows the five
 # coloured dampers on the path; "ОЧИСТИТЬ" removes both.

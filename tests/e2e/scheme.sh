@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+# SPDX-License-Identifier: MIT
+
 # The scheme window on a real screen with a window manager, clicked as a person
 # clicks it: "Основная схема" swaps the windows, "ДЫМОСОС" thins the red route
 # line and turns green, "Закрыть" swaps back, the window cannot be resized, and

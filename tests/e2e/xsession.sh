@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+# SPDX-License-Identifier: MIT
+
 # Shared by the on-screen tests: a private X server with a window manager, and
 # helpers to find windows, click at client coordinates and take screenshots.
 # Source it, then call xsession_start; the server stops when the script exits.
@@ -24,10 +27,11 @@ xsession_stop() {
   wait 2>/dev/null || true
 }
 
-# Prints the id of the visible window with this exact title, waiting up to 10 s.
+# window_id TITLE [SECONDS]: prints the id of the visible window with this
+# exact title, waiting up to SECONDS (10 unless given).
 window_id() {
   local title=$1 id
-  for _ in $(seq 100); do
+  for _ in $(seq $((${2:-10} * 10))); do
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1

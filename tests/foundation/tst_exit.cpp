@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // Ending the program: "ВЫХОД" and the main window's title-bar close end it at
 // once with status 0, whatever else is going on. Driven through the replay tool.
 #include <QJsonArray>

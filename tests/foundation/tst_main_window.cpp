@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The main window as it first appears: its settings, every control's box,
 // caption, colours and font, the tab order, and what a grab of it shows.
 #include "app/program.h"

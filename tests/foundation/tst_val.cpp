@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // Val: the leading number of a text, as "ПРОФИЛЬ" reads the angle box.
 #include "runtime/val.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The main window on a screen of device pixel ratio 2: the drawing is made at
 // the device resolution, so its lines stay one device pixel wide with no blurred
 // edge, and the schematic is doubled pixel for pixel rather than smoothed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // A small reference model of the profile run, written from the plain formulas
 // of the run: 64-bit arithmetic, every value rounded to a 32-bit float where it

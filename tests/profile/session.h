@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The program started in-process as a person meets it: the main window shown,
 // clicks through the buttons, pauses on a simulated (or real) clock, message

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The damper disks: their sizes at start, their places after " Дросселирование",
 // and what "ОЧИСТИТЬ" changes and keeps.
 

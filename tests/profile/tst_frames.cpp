@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // A run on the real clock shows its drawing a frame at a time while it runs:
 // each frame is repainted right after the step that found it due, in the same
 // wake-up, and the drawing of the last frame still reaches the window after

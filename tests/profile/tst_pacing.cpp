@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // Every step of a run waits at least 10 ms after the one before, on the
 // simulated clock of the replay tool and on the real monotonic clock.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The sound behaviour where a careless run would crash or draw in the wrong
 // place: the total's range check, the final ring, the dampers a short run never
 // reached, and a run started while another is still pausing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // Whole runs through the replay tool, as reviewers drive it: its JSON drawing
 // operations and scene variables against the reference model, bit for bit,
 // at window heights that test the rounding of the path length.

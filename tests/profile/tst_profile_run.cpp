@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The profile run driven by real clicks, its drawing compared op by op and bit
 // for bit with the reference model, and its scene variables after the run.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The exhauster highlight and the switching between the two windows, as a person
 // drives them: each case is a sequence of replay-tool commands and what the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The exhauster highlight and the switching between the windows, driven in
 // process by mouse clicks on the real buttons: the state tables, the scheme
 // window kept while hidden, the main window kept while the scheme window is

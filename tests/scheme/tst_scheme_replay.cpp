@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The exhauster highlight and the switching between the windows through the
 // replay tool: the same state tables as a subprocess sees them, the scheme
 // window's design values reported before it exists, and "close Form2".

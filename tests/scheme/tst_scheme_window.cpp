@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The scheme window as it first appears and as "ДЫМОСОС" changes it: its
 // settings, controls, fonts, tab order and default button, and what a grab of
 // it shows: the plant drawing clipped by the window, the swirl picture in its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // Soak: 500 cycles of a whole profile run, " Дросселирование", the scheme
 // window there and back, and "ОЧИСТИТЬ", in one process on the simulated clock.
 // The resident memory after the last cycle must stay within 2 MiB of what it
@@ -6,12 +9,11 @@
 #include "runtime/clock.h"
 #include "runtime/host.h"
 
+#include "resident.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTest>
-
-#include <malloc.h>
 
 namespace {
 
@@ -26,22 +28,6 @@ public:
     std::vector<int> ended;
     QStringList messages;
 };
-
-// The resident set size of this process, from the kernel's own account. Free
-// memory that the allocator keeps for reuse is handed back first, so that the
-// figure counts memory in use: a freed 1.4 MiB drawing buffer may otherwise
-// stay resident in one reading and not in the next.
-long long residentBytes()
-{
-    malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
 
 } // namespace
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Follows a storm command by command and checks every dump the replay tool
 // prints after it. It knows the program only from outside: which window a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 #include "scenario.h"
 
 #include <QString>
@@ -164,4 +167,12 @@ Command ScenarioGenerator::heightCommand()
     if (chance(50))
         return {"height " + QByteArray(heights[std::size_t(below(int(heights.size())))]), {}};
     return {"height " + QByteArray::number(15 + below(100000 - 15 + 1)), {}};
+}
+
+QByteArray scenarioScript(const std::vector<Command> &commands)
+{
+    QByteArray text = "dump\n";
+    for (const Command &c : commands)
+        text += c.line + "\ndump\n";
+    return text;
 }

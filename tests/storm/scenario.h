@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Random command sequences for the replay tool, from a fixed seed: texts of
 // every kind, clicks on every control of both windows whatever their state,
@@ -45,3 +48,7 @@ private:
     std::uint64_t m_state;
     QStringList m_controls;
 };
+
+// The replay tool's input for a sequence: every command followed by a dump,
+// and one dump first for the state at start.
+QByteArray scenarioScript(const std::vector<Command> &commands);

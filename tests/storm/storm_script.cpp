@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: The spiral-insert authors
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
 // SPDX-License-Identifier: MIT
 
 // spiral-storm-script SEED LENGTH: prints the storm sequence of that seed, one

@@ -1,14 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // Scenario storms: long random command sequences from fixed seeds, each run by
 // the replay tool to its end, every dump checked (see checker.h). A failing
 // sequence is saved beside the test so that it can be replayed by hand.
 #include "checker.h"
 #include "scenario.h"
+#include "tool_process.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -22,29 +25,12 @@ struct Replayed {
 
 Replayed replay(const QByteArray &script)
 {
-    QProcess process;
-    process.start(QStringLiteral(REPLAY_TOOL), {});
-    Replayed result;
-    if (!process.waitForStarted())
-        return result;
-    process.write(script);
-    process.closeWriteChannel();
-    result.finished = process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.errors = process.readAllStandardError();
-    for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
+    const ToolRun run = runTool(QStringLiteral(REPLAY_TOOL), {}, script);
+    Replayed result{run.exitCode, run.finished, {}, run.errors};
+    for (const QByteArray &line : run.output.split('\n'))
         if (!line.isEmpty())
             result.dumps << QJsonDocument::fromJson(line).object();
     return result;
-}
-
-// Every command followed by a dump; one dump first for the state at start.
-QByteArray script(const std::vector<Command> &commands)
-{
-    QByteArray text = "dump\n";
-    for (const Command &c : commands)
-        text += c.line + "\ndump\n";
-    return text;
 }
 
 } // namespace
@@ -87,7 +73,7 @@ void StormTest::storm()
     QFETCH(quint64, seed);
     QFETCH(int, length);
     const std::vector<Command> commands = ScenarioGenerator(seed, m_controls).generate(length);
-    const QByteArray input = script(commands);
+    const QByteArray input = scenarioScript(commands);
     const Replayed result = replay(input);
 
     const QString saved = QDir::current().filePath(QStringLiteral("storm-seed-%1.txt").arg(seed));

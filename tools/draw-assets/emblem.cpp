@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The program's emblem: a round blue badge carrying a white swirl. It is drawn
 // afresh at every size, with fewer turns and no fine rings at small sizes, so
 // that the swirl stays readable down to 16 pixels.

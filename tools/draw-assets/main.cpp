@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // spiral-draw-assets <outdir>: draws every picture the program ships and
 // writes them into <outdir>. The output is the same, byte for byte, on every run.
 

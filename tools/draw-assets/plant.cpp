@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The scheme window's plant layout: workshops with their furnaces, the road,
 // the railway, the gas-cleaning system in elevation with its dimensions, the
 // smoke exhauster, the chimney and the office and store buildings.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // The main window's background: a coloured side view of the installation,
 // from the furnace on the left to the cyclone on the right. Seven numbered
 // leaders name the parts; there is no other lettering.

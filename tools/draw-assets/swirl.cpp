@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // A rendering of the swirling flow in the separator: yellow helical
 // streamlines wind along a tapering tube around a core coloured by a hue
 // gradient, with a guide ring at the wide end. Parts behind the axis are drawn

@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
 // spiral-insert-replay: starts the program as spiral-insert does, on Qt's
 // offscreen platform, runs commands from standard input and prints its state
 // and drawing as JSON. Pauses of a profile run take no time unless --real-clock.
 #include "replay.h"
+#include "binary_stdio.h"
 
 #include <QApplication>
 #include <cstring>
@@ -18,6 +22,7 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+    useBinaryStdio();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     app::configureApplication();

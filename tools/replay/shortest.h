@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: The spiral-insert authors
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <string>

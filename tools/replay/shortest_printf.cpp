@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: The spiral-insert authors
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
 // SPDX-License-Identifier: MIT
 
 // For a standard library that cannot write floating-point numbers with

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The spiral-insert authors
+# SPDX-License-Identifier: MIT
+
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the posix thread
 # model, which std::thread and Qt's threads need).
 set(CMAKE_SYSTEM_NAME Windows)
