@@ -158,3 +158,62 @@ test('the title-bar close buttons: the scheme window goes back, the main window 
   assert.equal(dump.running, true);
   await page.close();
 });
+
+test('random real clicks anywhere on the page never break the program', async () => {
+  const page = await h.open(browser, `${server.url}?test`);
+  const viewport = page.viewport();
+  // A fixed sequence (xorshift), so that a failure can be run again.
+  let seed = 6;
+  const random = (n) => {
+    seed ^= seed << 13;
+    seed ^= seed >>> 17;
+    seed ^= seed << 5;
+    return (seed >>> 0) % n;
+  };
+  const inside = (r, x, y) => r && x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+  for (let click = 0; click < 200; ++click) {
+    // Mostly on the buttons of the window shown, else anywhere; never on
+    // "ВЫХОД" nor on the main window's title bar, which would end the program.
+    const buttons = ['Form1.Command1', 'Form1.Command2', 'Form1.Command4', 'Form1.Command5', 'Form1.Text1',
+      'Form2.Command1', 'Form2.Command2'];
+    const target = random(3) ? await h.hook.geometry(page, buttons[random(buttons.length)]) : null;
+    const x = target ? target.x + random(target.width) : random(viewport.width);
+    const y = target ? target.y + random(target.height) : random(viewport.height);
+    const exit = await h.hook.geometry(page, 'Form1.Command3');
+    const main = await h.hook.geometry(page, 'Form1');
+    if (inside(exit, x, y) || (main && y < main.y && y >= main.y - 30)) continue;
+    await page.mouse.click(x, y);
+    const dump = await h.hook.dump(page);
+    assert.equal(await h.state(page), 'running', `after click ${click} at ${x},${y}`);
+    assert.ok(!(dump.windows.Form1.visible && dump.windows.Form2.visible), 'both windows shown');
+  }
+  // Back to the main window, then "ВЫХОД" ends the program.
+  if (await h.hook.geometry(page, 'Form2')) await h.click(page, 'Form2.Command1');
+  await h.hook.whenIdle(page);
+  await h.screenshot(page, 'after-random-clicks');
+  await h.click(page, 'Form1.Command3');
+  await page.waitForFunction(() => document.body.dataset.state === 'ended');
+  await page.close();
+});
+
+test('a total pasted into the angle box is read as a typed one', async () => {
+  const context = browser.defaultBrowserContext();
+  await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await h.open(browser, `${server.url}?test`);
+  await page.evaluate(() => navigator.clipboard.writeText('  90 градусов'));
+  await h.click(page, 'Form1.Text1');
+  for (const key of ['KeyA', 'KeyV']) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Control');
+  }
+  await h.settle(page);
+  let dump = await h.hook.dump(page);
+  assert.equal(control(dump, 'Form1.Text1').text, '  90 градусов');
+  await h.click(page, 'Form1.Command1');
+  await h.hook.whenIdle(page);
+  dump = await h.hook.dump(page);
+  assert.equal(dump.vars.CIKL, 90);
+  assert.equal(dump.messages.length, 0);
+  await page.close();
+});
