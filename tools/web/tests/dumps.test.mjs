@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import * as h from './harness.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
@@ -19,21 +19,12 @@ const linux = process.env.SPIRAL_LINUX_BUILD || path.join(repo, 'build/default')
 const replayTool = path.join(linux, 'tools/replay/spiral-insert-replay');
 const stormScript = path.join(linux, 'tests/storm/spiral-storm-script');
 
-let server;
-let browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = h.sharedBrowser();
 
 // What the command printed, if anything, and one dump after each command, up
 // to the one that ends the program.
 async function inBrowser(lines) {
-  const page = await h.open(browser, `${server.url}?test`);
+  const page = await h.open(shared.browser, `${shared.server.url}?test`);
   const dumps = [];
   for (const line of lines) {
     const printed = await h.hook.command(page, line); // what the tool prints: a dump for "dump"
@@ -91,7 +82,7 @@ for (const seed of [1, 2, 3, 4, 5, 6]) {
 }
 
 test('the hook refuses the clock commands, unknown ones, and any after the end', async () => {
-  const page = await h.open(browser, `${server.url}?test`);
+  const page = await h.open(shared.browser, `${shared.server.url}?test`);
   for (const line of ['steps 5', 'finish', 'bogus', 'click Form3.Command1', 'height 0', 'type 1\ntype 2'])
     await assert.rejects(h.hook.command(page, line), undefined, line);
   await h.hook.command(page, 'click Form1.Command3');
@@ -100,7 +91,7 @@ test('the hook refuses the clock commands, unknown ones, and any after the end',
 });
 
 test('without ?test the page offers no hook', async () => {
-  const page = await h.open(browser, server.url);
+  const page = await h.open(shared.browser, shared.server.url);
   assert.equal(await h.state(page), 'running');
   assert.equal(await page.evaluate(() => typeof window.spiralInsert), 'undefined');
   await page.close();

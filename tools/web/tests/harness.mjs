@@ -8,6 +8,7 @@ import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
@@ -31,6 +32,21 @@ export function serve(dir = site) {
       }
     });
   });
+}
+
+// For a file of tests: the site served and a browser started before its
+// tests, both stopped after them; {server, browser} once started.
+export function sharedBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
 }
 
 // Software WebGL: the machines that run the tests have no graphics card.
@@ -80,6 +96,20 @@ export async function click(page, name) {
   const r = await hook.geometry(page, name);
   if (!r) throw new Error(`${name} is not shown`);
   await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+// A real click on "ПРОФИЛЬ"; the dump once the run it starts has finished.
+export async function profile(page) {
+  await click(page, 'Form1.Command1');
+  await hook.whenIdle(page);
+  return hook.dump(page);
+}
+
+// A key pressed with Control held, as a person does it.
+export async function withControl(page, key) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Control');
 }
 
 // Lets the page draw what the last events changed: two animation frames.

@@ -5,19 +5,10 @@
 // key presses on the canvas, the program's state read through the test hook,
 // and screenshots kept in build/wasm/screenshots/ to look at.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import * as h from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = h.sharedBrowser();
 
 const Green = 65280; // "ДЫМОСОС" once pressed
 const Red = 255;
@@ -29,7 +20,7 @@ function control(dump, name) {
 
 test('the page loads and draws the main window, at two display scales', async () => {
   for (const scale of [1, 2]) {
-    const page = await h.open(browser, `${server.url}?test`, { scale });
+    const page = await h.open(shared.browser, `${shared.server.url}?test`, { scale });
     assert.equal(await h.state(page), 'running', await h.notice(page));
     assert.equal(await page.title(), 'Спиральная вставка');
     const dump = await h.hook.dump(page);
@@ -44,12 +35,9 @@ test('the page loads and draws the main window, at two display scales', async ()
 });
 
 test('real clicks on the buttons do what they do on the desktop', async () => {
-  const page = await h.open(browser, `${server.url}?test`);
+  const page = await h.open(shared.browser, `${shared.server.url}?test`);
 
-  await h.click(page, 'Form1.Command1'); // "ПРОФИЛЬ" with the default 360
-  assert.equal((await h.hook.dump(page)).running, true);
-  await h.hook.whenIdle(page);
-  let dump = await h.hook.dump(page);
+  let dump = await h.profile(page); // "ПРОФИЛЬ" with the default 360
   assert.equal(control(dump, 'Form1.Command1').enabled, false);
   assert.equal(control(dump, 'Form1.Command5').enabled, true);
   // The start radius, two half-diameters for each of 359 steps, 4 quarter
@@ -106,11 +94,9 @@ test('real clicks on the buttons do what they do on the desktop', async () => {
 });
 
 test('a total outside 1 to 360 is refused with a warning that does not block', async () => {
-  const page = await h.open(browser, `${server.url}?test`);
+  const page = await h.open(shared.browser, `${shared.server.url}?test`);
   await h.click(page, 'Form1.Text1');
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.up('Control');
+  await h.withControl(page, 'KeyA');
   await page.keyboard.type('361');
   await h.click(page, 'Form1.Command1');
   let dump = await h.hook.dump(page);
@@ -128,9 +114,7 @@ test('a total outside 1 to 360 is refused with a warning that does not block', a
   await page.keyboard.type('45');
   dump = await h.hook.dump(page);
   assert.equal(control(dump, 'Form1.Text1').text, '45');
-  await h.click(page, 'Form1.Command1');
-  await h.hook.whenIdle(page);
-  dump = await h.hook.dump(page);
+  dump = await h.profile(page);
   assert.equal(dump.vars.CIKL, 45);
   assert.equal(dump.messages.length, 1);
   await h.screenshot(page, 'after-45');
@@ -138,7 +122,7 @@ test('a total outside 1 to 360 is refused with a warning that does not block', a
 });
 
 test('the title-bar close buttons: the scheme window goes back, the main window ends the program', async () => {
-  const page = await h.open(browser, `${server.url}?test`);
+  const page = await h.open(shared.browser, `${shared.server.url}?test`);
   await h.click(page, 'Form1.Command4');
   const scheme = await h.hook.geometry(page, 'Form2');
   await h.screenshot(page, 'scheme-title-bar');
@@ -160,7 +144,7 @@ test('the title-bar close buttons: the scheme window goes back, the main window 
 });
 
 test('random real clicks anywhere on the page never break the program', async () => {
-  const page = await h.open(browser, `${server.url}?test`);
+  const page = await h.open(shared.browser, `${shared.server.url}?test`);
   const viewport = page.viewport();
   // A fixed sequence (xorshift), so that a failure can be run again.
   let seed = 6;
@@ -197,22 +181,17 @@ test('random real clicks anywhere on the page never break the program', async ()
 });
 
 test('a total pasted into the angle box is read as a typed one', async () => {
-  const context = browser.defaultBrowserContext();
-  await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  const page = await h.open(browser, `${server.url}?test`);
+  const context = shared.browser.defaultBrowserContext();
+  await context.overridePermissions(shared.server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await h.open(shared.browser, `${shared.server.url}?test`);
   await page.evaluate(() => navigator.clipboard.writeText('  90 градусов'));
   await h.click(page, 'Form1.Text1');
-  for (const key of ['KeyA', 'KeyV']) {
-    await page.keyboard.down('Control');
-    await page.keyboard.press(key);
-    await page.keyboard.up('Control');
-  }
+  await h.withControl(page, 'KeyA');
+  await h.withControl(page, 'KeyV');
   await h.settle(page);
   let dump = await h.hook.dump(page);
   assert.equal(control(dump, 'Form1.Text1').text, '  90 градусов');
-  await h.click(page, 'Form1.Command1');
-  await h.hook.whenIdle(page);
-  dump = await h.hook.dump(page);
+  dump = await h.profile(page);
   assert.equal(dump.vars.CIKL, 90);
   assert.equal(dump.messages.length, 0);
   await page.close();
