@@ -137,7 +137,10 @@ std::vector<const Control *> Form::controls() const { return m_layoutOrder; }
 
 void Form::Show()
 {
-    show();
+    // A window, not the whole screen: show() fills the screen where the
+    // platform shows every window so (the browser), and is setVisible(true)
+    // everywhere else.
+    setVisible(true);
     activateWindow();
     setIconSoon();
 }

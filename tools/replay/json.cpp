@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 #include "json.h"
+#include "shortest.h"
 
-#include <charconv>
 #include <cmath>
 
 void JsonWriter::separate()
@@ -62,9 +62,7 @@ template <class T> void appendShortest(std::string &out, T v)
         out += "null"; // JSON has no infinities; none can reach a dump
         return;
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    out.append(buffer, result.ptr);
+    shortest::append(out, v);
 }
 } // namespace
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #pragma once
-#include "dump.h"
+#include "session.h"
 
 #include "app/program.h"
 #include "runtime/host.h"
@@ -10,7 +10,6 @@
 #include <QString>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 
 // Drives the real windows from commands, one a line, and prints dumps as JSON.
 class Replay : public rt::Host {
@@ -25,15 +24,12 @@ public:
     void message(QWidget *parent, Icon icon, const QString &title, const QString &text) override;
 
 private:
-    // Runs one command; false for an unknown or malformed one.
-    bool execute(const QString &command, const QString &argument, std::ostream &out);
-    bool click(const QString &target);
-    bool close(const QString &form);
-    rt::Form *form(const QString &name);
+    // Runs one command, those that drive the clock included; false for an
+    // unknown or malformed one.
+    bool execute(const Session::Line &line, std::ostream &out);
     void runEventLoopFor(long steps);
 
     std::unique_ptr<rt::Clock> m_clock;
     std::unique_ptr<app::Program> m_program;
-    std::vector<Message> m_messages;
-    std::optional<int> m_exitStatus;
+    std::unique_ptr<Session> m_session;
 };

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// What the program tells the page it runs in. The page passes its callbacks
+// with the module's settings; a page without them is told nothing.
+namespace app::web {
+
+// Once the window's first painting has reached the screen, the page takes its
+// loading notice away.
+void announceWhenDrawn(QWidget &window);
+
+// A profile run has started (true) or finished; told to a page opened for tests.
+void announceRunState(bool running);
+
+// The program has ended with this status; `error` is the run-time error it
+// reported, if any.
+void announceEnded(int status, const QString &error);
+
+} // namespace app::web

@@ -1,0 +1,149 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
+// What the browser tests and benchmarks share: the site served by Python's
+// http.server on a free local port, Debian's Chromium driven headless by
+// puppeteer-core, and the page opened until its program has started.
+import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
+import puppeteer from 'puppeteer-core';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+export const site = process.env.SPIRAL_WEB_SITE || path.join(repo, 'build/wasm/site');
+export const shots = process.env.SPIRAL_WEB_SHOTS || path.join(repo, 'build/wasm/screenshots');
+
+// Serves `dir` on 127.0.0.1; resolves to {url, close()}.
+export function serve(dir = site) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, '0'],
+      { stdio: ['ignore', 'pipe', 'ignore'] });
+    let said = '';
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`http.server ended with ${code}: ${said}`)));
+    server.stdout.on('data', (chunk) => {
+      said += chunk;
+      const port = /port (\d+)/.exec(said);
+      if (port) {
+        server.removeAllListeners('exit');
+        resolve({ url: `http://127.0.0.1:${port[1]}/`, close: () => server.kill() });
+      }
+    });
+  });
+}
+
+// For a file of tests: the site served and a browser started before its
+// tests, both stopped after them; {server, browser} once started.
+export function sharedBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
+}
+
+// Software WebGL: the machines that run the tests have no graphics card.
+export function launch({ args = [] } = {}) {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: [
+      '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+      ...args,
+    ],
+  });
+}
+
+// Opens the page at `url` and waits until the program has drawn its main
+// window or the page has said why it cannot; returns the page's state.
+export async function open(browser, url, { scale = 1, width = 1280, height = 900 } = {}) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
+  await page.setViewport({ width, height, deviceScaleFactor: scale });
+  await page.goto(url);
+  await page.waitForFunction(() => ['running', 'failed', 'ended'].includes(document.body.dataset.state),
+    { timeout: 60000 });
+  return page;
+}
+
+export function state(page) {
+  return page.evaluate(() => document.body.dataset.state);
+}
+
+export function notice(page) {
+  return page.evaluate(() => document.getElementById('message').textContent);
+}
+
+// The test hook's calls.
+export const hook = {
+  command: (page, line) => page.evaluate((l) => window.spiralInsert.command(l), line),
+  dump: async (page) => JSON.parse(await page.evaluate(() => window.spiralInsert.dump())),
+  rawDump: (page) => page.evaluate(() => window.spiralInsert.dump()),
+  whenIdle: (page) => page.evaluate(() => window.spiralInsert.whenIdle()),
+  geometry: (page, name) => page.evaluate((n) => window.spiralInsert.geometry(n), name),
+};
+
+// A real click of the mouse in the middle of a window or control.
+export async function click(page, name) {
+  const r = await hook.geometry(page, name);
+  if (!r) throw new Error(`${name} is not shown`);
+  await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+// A real click on "ПРОФИЛЬ"; the dump once the run it starts has finished.
+export async function profile(page) {
+  await click(page, 'Form1.Command1');
+  await hook.whenIdle(page);
+  return hook.dump(page);
+}
+
+// A key pressed with Control held, as a person does it.
+export async function withControl(page, key) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Control');
+}
+
+// Lets the page draw what the last events changed: two animation frames.
+export function settle(page) {
+  return page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => resolve()))));
+}
+
+export async function screenshot(page, name) {
+  mkdirSync(shots, { recursive: true });
+  await settle(page);
+  const file = path.join(shots, `${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// The colour of one CSS pixel of the page as it is on the screen: [r, g, b].
+export async function pixel(page, x, y) {
+  const png = await page.screenshot({ encoding: 'base64', clip: { x, y, width: 1, height: 1 } });
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
+  }, png);
+}
+
+// Qt's window frame in the browser: a 4 px border, an 18 px title bar, and a
+// 14 px close button 2 px in from the title bar's right end.
+export function closeButton(client) {
+  return { x: client.x + client.width - 10, y: client.y - 13 };
+}
