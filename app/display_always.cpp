@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The spiral-insert authors
 // SPDX-License-Identifier: MIT
 
-// Windows and the browser always give a program its screen.
+// Windows always gives a program its screen.
 #include "display.h"
 
 namespace app {
