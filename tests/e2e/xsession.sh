@@ -5,17 +5,11 @@
 # helpers to find windows, click at client coordinates and take screenshots.
 # Source it, then call xsession_start; the server stops when the script exits.
 # XSESSION_SCREEN sets the screen (default 1280x1024x24).
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 xsession_start() {
-  local n
-  for n in $(seq 101 199); do
-    [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] || break
-  done
-  export DISPLAY=":${n}"
-  Xvfb "$DISPLAY" -screen 0 "${XSESSION_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
-  XVFB_PID=$!
+  xvfb_start -screen 0 "${XSESSION_SCREEN:-1280x1024x24}"
   trap xsession_stop EXIT
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   openbox >/dev/null 2>&1 &
   WM_PID=$!
   sleep 0.5

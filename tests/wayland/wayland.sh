@@ -30,6 +30,7 @@ set -euo pipefail
 PROGRAM=$1 DRIVER=$2 FIND=$3 SOURCE=$4
 APP_ID=spiral-insert
 DESKTOP=$SOURCE/packaging/spiral-insert.desktop
+. "$SOURCE/tests/e2e/xvfb.sh"
 
 work=$(mktemp -d)
 pids=()
@@ -63,14 +64,8 @@ command -v weston >/dev/null && command -v weston-screenshooter >/dev/null ||
 # that windows' frames are given by _NET_FRAME_EXTENTS, and x_frame sets them.
 # -noreset: the announcement outlives the clients.
 x_start() {
-  local n
-  for n in $(seq 101 199); do
-    [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] || break
-  done
-  export DISPLAY=":${n}"
-  Xvfb "$DISPLAY" -noreset -screen 0 2048x1600x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xvfb_start -noreset -screen 0 2048x1600x24
+  pids+=("$XVFB_PID")
   xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_FRAME_EXTENTS 2>/dev/null ||
     fail "Xvfb $DISPLAY did not start"
 }
