@@ -3,7 +3,6 @@
 
 #include "app/display.h"
 #include "app/program.h"
-#include "runtime/host.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -16,10 +15,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     app::configureApplication();
 
-    rt::DesktopHost host;
-    rt::setHost(&host);
-    rt::RealClock clock;
-    app::Program program(clock);
-    program.start();
+    app::DesktopProgram desktop;
+    desktop.start();
     return QApplication::exec();
 }

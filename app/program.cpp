@@ -57,6 +57,8 @@ Program::Program(rt::Clock &clock) : m_clock(clock) {}
 
 Program::~Program() = default;
 
+DesktopProgram::DesktopProgram() { rt::setHost(&m_host); }
+
 void Program::start()
 {
     m_form1 = std::make_unique<forms::main::Form1>(*this, m_clock);

@@ -6,6 +6,7 @@
 #include "forms/main/form1.h"
 #include "forms/scheme/form2.h"
 #include "runtime/clock.h"
+#include "runtime/host.h"
 
 #include <QString>
 #include <memory>
@@ -47,6 +48,22 @@ private:
     rt::Clock &m_clock;
     std::unique_ptr<forms::scheme::Form2> m_form2;
     std::unique_ptr<forms::main::Form1> m_form1;
+};
+
+// The program as the desktop runs it: on the desktop's host (its message boxes
+// and its exit) and the real clock, both kept for the program's whole life.
+class DesktopProgram {
+public:
+    DesktopProgram();
+
+    // Creates the main window and shows it.
+    void start() { m_program.start(); }
+    Program &program() { return m_program; }
+
+private:
+    rt::DesktopHost m_host;
+    rt::RealClock m_clock;
+    Program m_program{m_clock};
 };
 
 } // namespace app

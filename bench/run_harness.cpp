@@ -16,7 +16,6 @@
 // controls and prints, per step, the area (logical pixels) that was repainted:
 //   window_px, steps, step_px_mean, step_px_max, full_window_paints
 #include "app/program.h"
-#include "runtime/host.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -125,11 +124,9 @@ int main(int argc, char *argv[])
     app::prepareProcess();
     QApplication application(argc, argv);
     app::configureApplication();
-    rt::DesktopHost host;
-    rt::setHost(&host);
-    rt::RealClock clock;
-    app::Program program(clock);
-    program.start();
+    app::DesktopProgram desktop;
+    desktop.start();
+    app::Program &program = desktop.program();
 
     auto &form1 = program.form1();
     for (QElapsedTimer waited; !(form1.windowHandle() && form1.windowHandle()->isExposed());) {

@@ -21,7 +21,6 @@
 //                                frame=<left>,<right>,<top>,<bottom> title=<title>
 //   quit                  ends the driver                            (status 0)
 #include "app/program.h"
-#include "runtime/host.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -187,11 +186,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     app::configureApplication();
 
-    rt::DesktopHost host;
-    rt::setHost(&host);
-    rt::RealClock clock;
-    app::Program program(clock);
-    program.start();
+    app::DesktopProgram desktop;
+    desktop.start();
+    app::Program &program = desktop.program();
 
     Driver driver(program);
     InputThread input(driver);
