@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRgb>
 
+#include <algorithm>
 #include <limits>
 
 bool saveJpeg(const QImage &image, const QString &path, int quality)
@@ -21,7 +22,34 @@ bool saveJpeg(const QImage &image, const QString &path, int quality)
 bool savePng(const QImage &image, const QString &path)
 {
     QImageWriter writer(path, "png");
-    return writer.write(image.convertToFormat(QImage::Format_ARGB32));
+    return writer.write(straightAlpha(image));
+}
+
+namespace {
+
+QRgb unpremultiplied(QRgb pixel)
+{
+    const int alpha = qAlpha(pixel);
+    if (alpha == 0)
+        return 0;
+    // A channel above its alpha is not a valid premultiplied colour; it stays white.
+    auto straight = [alpha](int c) { return std::min(255, (c * 255 + alpha / 2) / alpha); };
+    return qRgba(straight(qRed(pixel)), straight(qGreen(pixel)), straight(qBlue(pixel)), alpha);
+}
+
+} // namespace
+
+QImage straightAlpha(const QImage &image)
+{
+    // Relabelled in place (a shared image is detached first), the image keeps
+    // its resolution and texts, which the PNG writer stores.
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.reinterpretAsFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        std::transform(line, line + out.width(), line, unpremultiplied);
+    }
+    return out;
 }
 
 namespace {
@@ -116,7 +144,7 @@ QByteArray iconHeaders(int width, int height, int bitsPerPixel, int paletteSize,
 
 QByteArray encodeIco8(const QImage &source)
 {
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const QImage image = straightAlpha(source);
     const int width = image.width();
     const int height = image.height();
     const QList<QRgb> palette = fixedPalette();
@@ -156,7 +184,7 @@ QByteArray encodeIco8(const QImage &source)
 
 QByteArray encodeIco32(const QImage &source)
 {
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const QImage image = straightAlpha(source);
     const int width = image.width();
     const int height = image.height();
 
