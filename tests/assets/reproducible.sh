@@ -2,14 +2,24 @@
 # SPDX-FileCopyrightText: 2026 The spiral-insert authors
 # SPDX-License-Identifier: MIT
 
-# reproducible.sh DRAW_ASSETS ASSETS_DIR: draws every picture afresh and checks
-# that the committed files are exactly what the drawing code makes, byte for
-# byte, and that it makes no picture that is not committed.
+# reproducible.sh DRAW_ASSETS ASSETS_DIR [LAUNCHER...]: draws every picture
+# afresh (through LAUNCHER, an emulated processor, when given) and checks that
+# the committed files are exactly what the drawing code makes, byte for byte,
+# and that it makes no picture that is not committed.
+#
+# Byte for byte, not "looks the same": the drawing is meant to be identical
+# everywhere, and is. Debian 12's Qt 6.4 and Debian 13's Qt 6.8 draw every
+# picture to the same bytes, and so does every processor tried, from the x86-64
+# baseline to AVX-512, because nothing on the way depends on the last bit of a
+# processor's approximation (the one place that did, the straight alpha of the
+# emblem's rims, is our own integer arithmetic now). So any difference at all
+# is a changed drawing, and the committed file must be drawn again.
 set -euo pipefail
 draw=$1 assets=$2
+shift 2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$draw" "$out"
+"$@" "$draw" "$out"
 fail=0
 for made in "$out"/*; do
   name=$(basename "$made")
