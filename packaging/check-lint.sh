@@ -55,7 +55,8 @@ check_page() { # PAGE SECTION...
   # As lintian reads a manual page: any groff warning counts.
   text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$root/$page" 2>"$scratch/page.err") ||
     fail "man -l $page"
-  text=$(LC_ALL=C.UTF-8 sed 's/.\x08//g' <<<"$text") # bold and underline by overstriking
+  # Bold and underline: by overstriking (groff 1.22) or by SGR escapes (1.23).
+  text=$(LC_ALL=C.UTF-8 sed 's/.\x08//g; s/\x1b\[[0-9;]*m//g' <<<"$text")
   if [ -s "$scratch/page.err" ]; then cat "$scratch/page.err" >&2; fail "man warns about $page"; fi
   grep -qF "spiral-insert $version" <<<"$text" || fail "$page does not name version $version"
   for section in "$@"; do
