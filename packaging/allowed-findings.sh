@@ -18,8 +18,11 @@ appstream_allowed='cid-desktopapp-is-not-rdns|url-homepage-missing'
 # installed tree and reports appstream-metadata-validation-failed, without
 # details, whenever it does not pass, so the two warnings above bring it. The
 # tag is left to the package check, which runs the same validation itself and
-# lets only those two through (unexpected_appstream).
-lintian_suppressed=appstream-metadata-validation-failed
+# lets only those two through (unexpected_appstream). Debian 12's lintian has
+# no such tag and refuses to suppress one it does not know.
+lintian_options=()
+lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1 &&
+  lintian_options=(--suppress-tags appstream-metadata-validation-failed)
 
 # Prints the errors and warnings in appstreamcli's VERDICT (validate or
 # validate-tree) that are not allowed above; prints nothing when all are.

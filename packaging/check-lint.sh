@@ -27,7 +27,7 @@ deb=$(ls "$scratch"/deb/spiral-insert_*.deb)
 
 echo "== lintian $(basename "$deb")"
 # lintian warns on standard error when it runs as root (CI does): not a tag.
-lintian --fail-on error,warning --display-info --suppress-tags "$lintian_suppressed" "$deb" 2>"$scratch/lintian.err" || fail "lintian found errors or warnings"
+lintian --fail-on error,warning --display-info "${lintian_options[@]}" "$deb" 2>"$scratch/lintian.err" || fail "lintian found errors or warnings"
 grep -v 'running with root privileges is not recommended' "$scratch/lintian.err" >&2 || true
 
 root=$scratch/root
