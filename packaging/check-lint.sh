@@ -7,14 +7,14 @@
 #   - lintian: no error and no warning (informational tags are shown, not fatal);
 #   - desktop-file-validate on the menu entry;
 #   - appstreamcli validate --no-net on the metadata: no error, and no warning
-#     but cid-desktopapp-is-not-rdns (the id stays spiral-insert: a reverse-DNS
-#     id would claim a domain the project does not own); validate-tree too, on
-#     the unpacked package, which also finds the desktop entry it launches;
+#     but those allowed-findings.sh allows, and why; validate-tree too, on the
+#     unpacked package, which also finds the desktop entry it launches;
 #   - man renders both manual pages without a warning;
 #   - the changelog, the metadata's newest release and the manual pages name
 #     VERSION, and the copyright file holds the text of LICENSE.
 set -euo pipefail
 build=$1 source=$2 version=$3
+. "$(dirname "$0")/allowed-findings.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -27,7 +27,7 @@ deb=$(ls "$scratch"/deb/spiral-insert_*.deb)
 
 echo "== lintian $(basename "$deb")"
 # lintian warns on standard error when it runs as root (CI does): not a tag.
-lintian --fail-on error,warning --display-info "$deb" 2>"$scratch/lintian.err" || fail "lintian found errors or warnings"
+lintian --fail-on error,warning --display-info "${lintian_options[@]}" "$deb" 2>"$scratch/lintian.err" || fail "lintian found errors or warnings"
 grep -v 'running with root privileges is not recommended' "$scratch/lintian.err" >&2 || true
 
 root=$scratch/root
@@ -42,13 +42,11 @@ echo "== appstreamcli validate --no-net"
 metainfo=$root/usr/share/metainfo/spiral-insert.metainfo.xml
 verdict=$(appstreamcli validate --no-net "$metainfo" 2>&1) || true
 echo "$verdict"
-grep -E '^(E|W): ' <<<"$verdict" | grep -vE '^W: spiral-insert:[0-9]+: cid-desktopapp-is-not-rdns ' &&
-  fail "appstreamcli: an error or a warning other than cid-desktopapp-is-not-rdns"
+[ -z "$(unexpected_appstream "$verdict")" ] || fail "appstreamcli: $(unexpected_appstream "$verdict")"
 grep -qE '^(I|W|E): ' <<<"$verdict" || fail "appstreamcli said nothing recognisable"
 # The installed tree as a whole: the metadata finds the desktop entry it launches.
 verdict=$(appstreamcli validate-tree --no-net "$root" 2>&1) || true
-grep -E '^ *(E|W): ' <<<"$verdict" | grep -vE '^ *W: spiral-insert:[0-9]+: cid-desktopapp-is-not-rdns ' &&
-  fail "appstreamcli validate-tree: $verdict"
+[ -z "$(unexpected_appstream "$verdict")" ] || fail "appstreamcli validate-tree: $verdict"
 
 echo "== man -l"
 check_page() { # PAGE SECTION...
@@ -57,7 +55,8 @@ check_page() { # PAGE SECTION...
   # As lintian reads a manual page: any groff warning counts.
   text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$root/$page" 2>"$scratch/page.err") ||
     fail "man -l $page"
-  text=$(LC_ALL=C.UTF-8 sed 's/.\x08//g' <<<"$text") # bold and underline by overstriking
+  # Bold and underline: by overstriking (groff 1.22) or by SGR escapes (1.23).
+  text=$(LC_ALL=C.UTF-8 sed 's/.\x08//g; s/\x1b\[[0-9;]*m//g' <<<"$text")
   if [ -s "$scratch/page.err" ]; then cat "$scratch/page.err" >&2; fail "man warns about $page"; fi
   grep -qF "spiral-insert $version" <<<"$text" || fail "$page does not name version $version"
   for section in "$@"; do

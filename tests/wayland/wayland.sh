@@ -193,10 +193,11 @@ for scale in 1 2; do
   pids+=("$app")
   expect_shown "$work/x11-program-$scale.png" "the main window of spiral-insert at scale $scale"
   xdotool search --name '^изменяем угол поворота$' >/dev/null 2>&1 && fail "the program opened an X11 window"
-  grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$APP_ID\")" "$work/wayland-debug.log" ||
+  # libwayland logs a request as interface@id (1.21) or interface#id (1.23).
+  grep -q "xdg_toplevel[@#][0-9]*\.set_app_id(\"$APP_ID\")" "$work/wayland-debug.log" ||
     fail "app id: $(grep -o 'set_app_id([^)]*)' "$work/wayland-debug.log" || echo none)"
   if [ "$scale" = 2 ]; then
-    grep -q 'wl_surface@[0-9]*\.set_buffer_scale(2)' "$work/wayland-debug.log" || fail "no buffer of scale 2"
+    grep -q 'wl_surface[@#][0-9]*\.set_buffer_scale(2)' "$work/wayland-debug.log" || fail "no buffer of scale 2"
   fi
   kill "$app"
   wait "$app" 2>/dev/null || true
