@@ -215,6 +215,7 @@
     keyboard.hidden = false;
   }
 
+  // Before touchAsMouse, which makes a finger's pointer events the mouse's.
   function phoneKeyboard() {
     window.addEventListener('pointerup', (event) => {
       if (event.target !== screen || event.pointerType === 'mouse' || !editing.box) return;
@@ -238,8 +239,8 @@
       return failed('Не удалось загрузить программу: файл spiral-insert.js не найден. Обновите страницу.');
     loading(0, wasmBytes);
     zoomableScreen();
-    touchAsMouse();
     phoneKeyboard();
+    touchAsMouse();
     program = {
       qtContainerElements: [screen],
       arguments: testHook ? ['--test-hook'] : [],
