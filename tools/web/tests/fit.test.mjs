@@ -38,8 +38,6 @@ const Screens = [
   { name: 'desktop-window', width: 1280, height: 900, scale: 1, mobile: false },
   { name: 'huge', width: 3840, height: 2160, scale: 1, mobile: false },
 ];
-// Firefox offers no emulation of phones; it gets the browser windows.
-const screens = Screens.filter((s) => !(s.mobile && h.inFirefox));
 
 // Asserts that window `name` is shown whole inside the viewport, at its
 // natural size times the zoom expected there.
@@ -62,7 +60,7 @@ async function press(page, viewport, name) {
   await h.settle(page);
 }
 
-for (const viewport of screens) {
+for (const viewport of Screens) {
   test(`every window fits: ${viewport.name} (${viewport.width} x ${viewport.height}, x${viewport.scale})`, async () => {
     const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
     assert.equal(await h.state(page), 'running', await h.notice(page));
@@ -87,27 +85,26 @@ for (const viewport of screens) {
   });
 }
 
-test('the phone turned in the middle of a run: the window fits again at once and the run loses nothing',
-  { skip: h.inFirefox && 'Firefox offers no emulation of phones' }, async () => {
-    const upright = Screens.find((s) => s.name === 'phone-upright');
-    const sideways = Screens.find((s) => s.name === 'phone-sideways');
-    const page = await h.open(shared.browser, `${shared.server.url}?test`, upright);
-    await h.tap(page, 'Form1.Command1'); // "ПРОФИЛЬ" with the default 360
-    await page.setViewport({ ...sideways, deviceScaleFactor: sideways.scale, isMobile: true, hasTouch: true });
-    await h.settle(page);
-    assert.equal((await h.hook.dump(page)).running, true, 'turned while the run was going on');
-    await assertFits(page, 'Form1', sideways);
-    await page.setViewport({ ...upright, deviceScaleFactor: upright.scale, isMobile: true, hasTouch: true });
-    await h.settle(page);
-    await assertFits(page, 'Form1', upright);
-    await h.hook.whenIdle(page);
-    const dump = await h.hook.dump(page);
-    // The start radius, two half-diameters for each of 359 steps, 4 quarter
-    // labels of three operations, 45 red rings and the final ring.
-    assert.equal(dump.ops.length, 1 + 2 * 359 + 4 * 3 + 45 + 1);
-    await h.screenshot(page, 'turned-during-run');
-    await page.close();
-  });
+test('the phone turned in the middle of a run: the window fits again at once and the run loses nothing', async () => {
+  const upright = Screens.find((s) => s.name === 'phone-upright');
+  const sideways = Screens.find((s) => s.name === 'phone-sideways');
+  const page = await h.open(shared.browser, `${shared.server.url}?test`, upright);
+  await h.tap(page, 'Form1.Command1'); // "ПРОФИЛЬ" with the default 360
+  await page.setViewport({ ...sideways, deviceScaleFactor: sideways.scale, isMobile: true, hasTouch: true });
+  await h.settle(page);
+  assert.equal((await h.hook.dump(page)).running, true, 'turned while the run was going on');
+  await assertFits(page, 'Form1', sideways);
+  await page.setViewport({ ...upright, deviceScaleFactor: upright.scale, isMobile: true, hasTouch: true });
+  await h.settle(page);
+  await assertFits(page, 'Form1', upright);
+  await h.hook.whenIdle(page);
+  const dump = await h.hook.dump(page);
+  // The start radius, two half-diameters for each of 359 steps, 4 quarter
+  // labels of three operations, 45 red rings and the final ring.
+  assert.equal(dump.ops.length, 1 + 2 * 359 + 4 * 3 + 45 + 1);
+  await h.screenshot(page, 'turned-during-run');
+  await page.close();
+});
 
 // Taps on every button and both title-bar closes, in the order a student
 // might make them; each with what it must have done.
@@ -125,71 +122,68 @@ const Taps = [
   { close: 'Form1', done: (d) => d.exited },
 ];
 
-test('a tap works as a click on every button and on both title-bar closes',
-  { skip: h.inFirefox && 'Firefox offers no emulation of touch screens' }, async () => {
-    const viewport = Screens.find((s) => s.name === 'phone-upright');
-    const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
-    for (const step of Taps) {
-      if (step.tap) {
-        await h.tap(page, step.tap);
-      } else {
-        const close = h.closeButton(await h.hook.geometry(page, step.close), await h.hook.zoom(page));
-        await page.touchscreen.tap(close.x, close.y);
-      }
-      await h.hook.whenIdle(page);
-      assert.ok(step.done(await h.hook.dump(page)), `after a tap on ${step.tap || `${step.close}'s close`}`);
+test('a tap works as a click on every button and on both title-bar closes', async () => {
+  const viewport = Screens.find((s) => s.name === 'phone-upright');
+  const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
+  for (const step of Taps) {
+    if (step.tap) {
+      await h.tap(page, step.tap);
+    } else {
+      const close = h.closeButton(await h.hook.geometry(page, step.close), await h.hook.zoom(page));
+      await page.touchscreen.tap(close.x, close.y);
     }
-    await page.waitForFunction(() => document.body.dataset.state === 'ended');
-    await page.close();
-  });
-
-test('a tap on the angle box brings up the phone\'s keyboard, and what is typed there reaches the box',
-  { skip: h.inFirefox && 'Firefox offers no emulation of touch screens' }, async () => {
-    const viewport = Screens.find((s) => s.name === 'phone-upright');
-    const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
-    await h.tap(page, 'Form1.Text1');
-    const focused = await page.evaluate(() => ({ tag: document.activeElement.tagName, type: document.activeElement.type }));
-    assert.deepEqual(focused, { tag: 'INPUT', type: 'text' }, 'a real text input has the focus');
-    await page.keyboard.press('End');
-    for (let i = 0; i < 3; ++i) await page.keyboard.press('Backspace');
-    assert.equal(control(await h.hook.dump(page), 'Form1.Text1').text, '');
-    await page.keyboard.type('45');
-    assert.equal(control(await h.hook.dump(page), 'Form1.Text1').text, '45');
-    // Enter reaches the box as the key, never as text; the box keeps the focus.
-    await page.keyboard.press('Enter');
-    await h.settle(page);
-    assert.equal(control(await h.hook.dump(page), 'Form1.Text1').text, '45');
-    await h.screenshot(page, 'phone-keyboard-typed');
-
-    // A tap elsewhere takes the keyboard away, and the run uses what was typed.
-    await h.tap(page, 'Form1.Command1');
-    assert.notEqual(await page.evaluate(() => document.activeElement.tagName), 'INPUT');
     await h.hook.whenIdle(page);
-    assert.equal((await h.hook.dump(page)).vars.CIKL, 45);
-    await page.close();
-  });
+    assert.ok(step.done(await h.hook.dump(page)), `after a tap on ${step.tap || `${step.close}'s close`}`);
+  }
+  await page.waitForFunction(() => document.body.dataset.state === 'ended');
+  await page.close();
+});
 
-test('a finger neither zooms nor scrolls the page',
-  { skip: h.inFirefox && 'Firefox offers no emulation of touch screens' }, async () => {
-    const viewport = Screens.find((s) => s.name === 'phone-sideways');
-    const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
-    const view = () => page.evaluate(() =>
-      ({ scale: visualViewport.scale, left: visualViewport.pageLeft, top: visualViewport.pageTop }));
-    const still = await view();
-    const picture = await h.hook.geometry(page, 'Form1');
-    const x = picture.x + picture.width * 0.7;
-    const y = picture.y + picture.height * 0.6;
-    // A double tap on the drawing area.
-    await page.touchscreen.tap(x, y);
-    await page.touchscreen.tap(x, y);
-    await h.settle(page);
-    assert.deepEqual(await view(), still);
-    // A drag across the window.
-    await page.touchscreen.touchStart(x, y);
-    for (let step = 1; step <= 10; ++step) await page.touchscreen.touchMove(x - 20 * step, y - 10 * step);
-    await page.touchscreen.touchEnd();
-    await h.settle(page);
-    assert.deepEqual(await view(), still);
-    assert.deepEqual(await h.hook.geometry(page, 'Form1'), picture);
-    await page.close();
-  });
+test('a tap on the angle box brings up the phone\'s keyboard, and what is typed there reaches the box', async () => {
+  const viewport = Screens.find((s) => s.name === 'phone-upright');
+  const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
+  await h.tap(page, 'Form1.Text1');
+  const focused = await page.evaluate(() => ({ tag: document.activeElement.tagName, type: document.activeElement.type }));
+  assert.deepEqual(focused, { tag: 'INPUT', type: 'text' }, 'a real text input has the focus');
+  await page.keyboard.press('End');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Backspace');
+  assert.equal(control(await h.hook.dump(page), 'Form1.Text1').text, '');
+  await page.keyboard.type('45');
+  assert.equal(control(await h.hook.dump(page), 'Form1.Text1').text, '45');
+  // Enter reaches the box as the key, never as text; the box keeps the focus.
+  await page.keyboard.press('Enter');
+  await h.settle(page);
+  assert.equal(control(await h.hook.dump(page), 'Form1.Text1').text, '45');
+  await h.screenshot(page, 'phone-keyboard-typed');
+
+  // A tap elsewhere takes the keyboard away, and the run uses what was typed.
+  await h.tap(page, 'Form1.Command1');
+  assert.notEqual(await page.evaluate(() => document.activeElement.tagName), 'INPUT');
+  await h.hook.whenIdle(page);
+  assert.equal((await h.hook.dump(page)).vars.CIKL, 45);
+  await page.close();
+});
+
+test('a finger neither zooms nor scrolls the page', async () => {
+  const viewport = Screens.find((s) => s.name === 'phone-sideways');
+  const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
+  const view = () => page.evaluate(() =>
+    ({ scale: visualViewport.scale, left: visualViewport.pageLeft, top: visualViewport.pageTop }));
+  const still = await view();
+  const picture = await h.hook.geometry(page, 'Form1');
+  const x = picture.x + picture.width * 0.7;
+  const y = picture.y + picture.height * 0.6;
+  // A double tap on the drawing area.
+  await page.touchscreen.tap(x, y);
+  await page.touchscreen.tap(x, y);
+  await h.settle(page);
+  assert.deepEqual(await view(), still);
+  // A drag across the window.
+  await page.touchscreen.touchStart(x, y);
+  for (let step = 1; step <= 10; ++step) await page.touchscreen.touchMove(x - 20 * step, y - 10 * step);
+  await page.touchscreen.touchEnd();
+  await h.settle(page);
+  assert.deepEqual(await view(), still);
+  assert.deepEqual(await h.hook.geometry(page, 'Form1'), picture);
+  await page.close();
+});
