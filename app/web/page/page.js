@@ -140,7 +140,9 @@
   // CSS pixels and draws at the page's device pixel ratio; so the canvas is
   // laid out larger by the zoom's inverse and scaled down by a CSS transform,
   // tells Qt its laid-out size, and the page's pixel ratio includes the zoom,
-  // so that Qt draws every device pixel of the screen, no more.
+  // so that Qt draws every device pixel of the screen. Never fewer than one
+  // pixel for each of the program's, though: Qt's widgets lose their controls
+  // and their edges below that, so there the browser reduces the drawing.
   const zoom = { scale: 1, needs: null };
   // The program's module, once it is starting: Emscripten makes the settings
   // the page gives it the module itself.
@@ -161,7 +163,7 @@
   function zoomableScreen() {
     Object.defineProperty(window, 'devicePixelRatio', {
       configurable: true,
-      get: () => pixelRatio.get.call(window) * zoom.scale,
+      get: () => Math.max(1, pixelRatio.get.call(window) * zoom.scale),
     });
     screen.getBoundingClientRect = () => new DOMRect(0, 0, screen.offsetWidth, screen.offsetHeight);
     // Before Qt's own handler, which then finds the screen resized.

@@ -20,6 +20,9 @@ const Natural = {
 };
 const Room = 4; // what the page keeps free around a window, on each side
 const EmptyScreen = [0x33, 0x33, 0x33]; // Qt's screen where no window is
+// A button of each window, and its colour inside its right edge: "ПРОФИЛЬ"
+// light green (&H80FF80&), "Закрыть" red.
+const Drawn = { Form1: ['Form1.Command1', [0x80, 0xff, 0x80]], Form2: ['Form2.Command1', [0xff, 0, 0]] };
 
 // The zoom at which a window fits the viewport with its frame and room around
 // it, never above its natural size.
@@ -34,7 +37,7 @@ const Screens = [
   { name: 'phone-sideways', width: 844, height: 390, scale: 3, mobile: true },
   { name: 'tablet-upright', width: 768, height: 1024, scale: 2, mobile: true },
   { name: 'tiny', width: 320, height: 480, scale: 2, mobile: true },
-  { name: 'small-laptop-window', width: 760, height: 420, scale: 1.25, mobile: false },
+  { name: 'small-laptop-window', width: 760, height: 420, scale: 1, mobile: false },
   { name: 'desktop-window', width: 1280, height: 900, scale: 1, mobile: false },
   { name: 'huge', width: 3840, height: 2160, scale: 1, mobile: false },
 ];
@@ -47,6 +50,12 @@ async function assertFits(page, name, viewport) {
   const client = await h.hook.geometry(page, name);
   assert.ok(Math.abs(client.width - Natural[name].width * zoom) < 1e-6, `${name}: width ${client.width}`);
   assert.ok(Math.abs(client.height - Natural[name].height * zoom) < 1e-6, `${name}: height ${client.height}`);
+  // The window's controls are drawn: a button in its own colour, to within
+  // what the browser's reduction of the drawing blends in.
+  const [button, colour] = Drawn[name];
+  const b = await h.hook.geometry(page, button);
+  const seen = await h.pixel(page, b.x + b.width - 12 * zoom, b.y + b.height / 2);
+  assert.ok(seen.every((c, i) => Math.abs(c - colour[i]) <= 8), `${button} drawn as ${seen}`);
   const framed = h.frame(client, zoom);
   assert.ok(framed.x >= 0 && framed.y >= 0 && framed.x + framed.width <= viewport.width &&
     framed.y + framed.height <= viewport.height, `${name} outside ${JSON.stringify(viewport)}: ${JSON.stringify(framed)}`);
@@ -65,11 +74,13 @@ for (const viewport of Screens) {
     const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
     assert.equal(await h.state(page), 'running', await h.notice(page));
     await assertFits(page, 'Form1', viewport);
-    // Qt draws every device pixel of the screen, to the pixel: sharp, and no
-    // more than that.
+    // Qt draws every device pixel of the screen, to the pixel, and never fewer
+    // pixels than the program's: sharp, and no more than that.
+    const zoom = await h.hook.zoom(page);
+    const perCssPixel = Math.max(viewport.scale, 1 / zoom);
     const canvas = await page.$eval('#screen', (c) => ({ width: c.width, height: c.height }));
-    assert.ok(Math.abs(canvas.width - viewport.width * viewport.scale) <= 1 &&
-      Math.abs(canvas.height - viewport.height * viewport.scale) <= 1, JSON.stringify(canvas));
+    assert.ok(Math.abs(canvas.width - viewport.width * perCssPixel) <= 1 &&
+      Math.abs(canvas.height - viewport.height * perCssPixel) <= 1, JSON.stringify(canvas));
     // Nothing is drawn outside the window: the screen's corners are empty.
     for (const [x, y] of [[0, 0], [viewport.width - 1, 0], [0, viewport.height - 1],
       [viewport.width - 1, viewport.height - 1]])
