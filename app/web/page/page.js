@@ -147,8 +147,7 @@
   // The program's module, once it is starting: Emscripten makes the settings
   // the page gives it the module itself.
   let program = null;
-  const pixelRatio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
-    Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  const pixelRatio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
 
   function zoomScreen() {
     const width = window.innerWidth;
@@ -165,6 +164,8 @@
       configurable: true,
       get: () => Math.max(1, pixelRatio.get.call(window) * zoom.scale),
     });
+    // Qt takes the screen's size from the canvas's bounding rectangle, which
+    // the transform shrinks: it is given the size the canvas is laid out at.
     screen.getBoundingClientRect = () => new DOMRect(0, 0, screen.offsetWidth, screen.offsetHeight);
     // Before Qt's own handler, which then finds the screen resized.
     window.addEventListener('resize', zoomScreen);
