@@ -5,19 +5,16 @@
 // the browser's own: exec() hands control back to the page and never returns,
 // so the program ends through its host, and everything here lives on.
 #include "host.h"
+#include "keyboard.h"
 #include "page.h"
+#include "placement.h"
 #include "test_hook.h"
 
 #include "app/program.h"
 #include "runtime/clock.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFontDatabase>
-#include <QScreen>
-#include <QWidget>
-#include <QWindow>
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -30,30 +27,6 @@ void addEmbeddedFaces()
     for (const char *face : {":/fonts/LiberationSans-Bold.ttf", ":/fonts/LiberationSerif-Bold.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(face));
 }
-
-// The browser's screen has no window manager: Qt draws the frames itself. A
-// window the program has not placed opens in the middle of the page, as a
-// desktop would place it; and since Qt draws a close button only on windows
-// with a system menu, a window that asks for a close button gets one.
-class WindowPlacement : public QObject {
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
-            return false;
-        auto *widget = static_cast<QWidget *>(watched);
-        if (!widget->isWindow() || !widget->windowHandle())
-            return false;
-        if (widget->windowFlags().testFlag(Qt::WindowCloseButtonHint))
-            widget->windowHandle()->setFlag(Qt::WindowSystemMenuHint);
-        if (!widget->testAttribute(Qt::WA_Moved)) {
-            QRect frame = widget->frameGeometry();
-            frame.moveCenter(widget->screen()->availableGeometry().center());
-            widget->move(std::max(frame.left(), 0), std::max(frame.top(), 0));
-        }
-        return false;
-    }
-};
 
 bool testHookAsked(int argc, char *argv[])
 {
@@ -68,11 +41,15 @@ bool testHookAsked(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     app::prepareProcess();
+    // The page's own text input brings up a phone's keyboard (PhoneKeyboard);
+    // Qt's, which sends on only the last character typed, stays out.
+    qputenv("QT_IM_MODULE", "none");
     QApplication application(argc, argv);
     addEmbeddedFaces();
     app::configureApplication();
-    WindowPlacement windowPlacement;
+    app::web::WindowPlacement windowPlacement;
     application.installEventFilter(&windowPlacement);
+    app::web::PhoneKeyboard keyboard;
 
     rt::RealClock clock;
     std::unique_ptr<app::Program> program;

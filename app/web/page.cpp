@@ -3,6 +3,7 @@
 #include "page.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QObject>
 #include <QWidget>
 #include <emscripten/val.h>
@@ -42,6 +43,32 @@ protected:
 } // namespace
 
 void announceWhenDrawn(QWidget &window) { new FirstPaint(window); }
+
+void announceScreenNeeds(QSize size)
+{
+    if (val needs = pageCallback("spiralInsertScreenNeeds"); !needs.isUndefined())
+        needs(size.width(), size.height());
+}
+
+void announceEditing(const QLineEdit *box)
+{
+    val editing = pageCallback("spiralInsertEditing");
+    if (editing.isUndefined())
+        return;
+    if (!box) {
+        editing(val::null());
+        return;
+    }
+    const QPoint at = box->mapToGlobal(QPoint(0, 0));
+    val state = val::object();
+    state.set("x", at.x());
+    state.set("y", at.y());
+    state.set("width", box->width());
+    state.set("height", box->height());
+    state.set("text", box->text().toStdString());
+    state.set("cursor", box->cursorPosition());
+    editing(state);
+}
 
 void announceRunState(bool running)
 {

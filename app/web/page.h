@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The spiral-insert authors
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <QSize>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 // What the program tells the page it runs in. The page passes its callbacks
@@ -12,6 +14,14 @@ namespace app::web {
 // Once the window's first painting has reached the screen, the page takes its
 // loading notice away.
 void announceWhenDrawn(QWidget &window);
+
+// The size the page's screen must have, in the program's pixels, for every
+// window shown to be seen whole.
+void announceScreenNeeds(QSize size);
+
+// The text box that has the focus (where it is, what it holds), or none
+// (nullptr): the page keeps its own text input over it for a phone's keyboard.
+void announceEditing(const QLineEdit *box);
 
 // A profile run has started (true) or finished; told to a page opened for tests.
 void announceRunState(bool running);

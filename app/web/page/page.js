@@ -123,9 +123,116 @@
       // Where "Form1", "Form2" or a windowed control such as "Form1.Command1"
       // is on the page: {x, y, width, height} in CSS pixels, or null when hidden.
       geometry(name) {
-        return module.spiralInsertGeometry(String(name));
+        return onPage(module.spiralInsertGeometry(String(name)));
+      },
+      // How much the program's screen is zoomed out to fit the viewport: 1 when not at all.
+      zoom() {
+        return zoom.scale;
       },
     };
+  }
+
+  // The program's screen, zoomed out when the viewport is smaller than the
+  // windows shown (a phone, a tablet, a small browser window), never enlarged:
+  // at their natural size the windows look as designed, and a projector's
+  // audience gets them larger with the browser's own zoom, which Qt follows.
+  // Qt for WebAssembly measures its screen and the pointer in the canvas's
+  // CSS pixels and draws at the page's device pixel ratio; so the canvas is
+  // laid out larger by the zoom's inverse and scaled down by a CSS transform,
+  // tells Qt its laid-out size, and the page's pixel ratio includes the zoom,
+  // so that Qt draws every device pixel of the screen. Never fewer than one
+  // pixel for each of the program's, though: Qt's widgets lose their controls
+  // and their edges below that, so there the browser reduces the drawing.
+  const zoom = { scale: 1, needs: null };
+  // The program's module, once it is starting: Emscripten makes the settings
+  // the page gives it the module itself.
+  let program = null;
+  const pixelRatio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+
+  function zoomScreen() {
+    const width = window.innerWidth;
+    const height = window.innerHeight;
+    zoom.scale = zoom.needs ? Math.min(1, width / zoom.needs.width, height / zoom.needs.height) : 1;
+    screen.style.width = `${width / zoom.scale}px`;
+    screen.style.height = `${height / zoom.scale}px`;
+    screen.style.transform = zoom.scale === 1 ? '' : `scale(${zoom.scale})`;
+    program?.qtResizeAllScreens?.(null);
+  }
+
+  function zoomableScreen() {
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: () => Math.max(1, pixelRatio.get.call(window) * zoom.scale),
+    });
+    // Qt takes the screen's size from the canvas's bounding rectangle, which
+    // the transform shrinks: it is given the size the canvas is laid out at.
+    screen.getBoundingClientRect = () => new DOMRect(0, 0, screen.offsetWidth, screen.offsetHeight);
+    // Before Qt's own handler, which then finds the screen resized.
+    window.addEventListener('resize', zoomScreen);
+    zoomScreen();
+  }
+
+  // A rectangle of the program's screen, {x, y, width, height}, in the page's CSS pixels.
+  function onPage(rect) {
+    return rect && Object.fromEntries(Object.entries(rect).map(([key, value]) => [key, value * zoom.scale]));
+  }
+
+  // Qt for WebAssembly takes the mouse from pointer events but touches from
+  // touch events, and only the mouse reaches the title bars' buttons: so a
+  // finger on the screen is handed to it as the mouse, which taps, drags and
+  // the title bars' closes all understand.
+  function touchAsMouse() {
+    for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'pointerenter', 'pointerleave'])
+      window.addEventListener(type, (event) => {
+        if (event.target === screen && event.pointerType !== 'mouse')
+          Object.defineProperty(event, 'pointerType', { value: 'mouse' });
+      }, { capture: true });
+    // Nor do the touch events reach Qt, nor the browser's mouse events made up
+    // after them, which would take the focus back from the phone's keyboard.
+    for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
+      window.addEventListener(type, (event) => {
+        if (event.target !== screen) return;
+        event.stopImmediatePropagation();
+        event.preventDefault();
+      }, { capture: true, passive: false });
+  }
+
+  // A phone shows its keyboard only for a real text input: while the
+  // program's text box has the focus, the page keeps one over it, focuses it
+  // when the box is tapped, and hands what is typed there, Enter included, to
+  // the box.
+  const keyboard = document.getElementById('keyboard');
+  const editing = { box: null };
+
+  function boxFocused(box) {
+    editing.box = box;
+    if (!box) {
+      keyboard.blur();
+      keyboard.hidden = true;
+      return;
+    }
+    const where = onPage(box);
+    Object.assign(keyboard.style, {
+      left: `${where.x}px`, top: `${where.y}px`, width: `${where.width}px`, height: `${where.height}px`,
+    });
+    keyboard.hidden = false;
+  }
+
+  // Before touchAsMouse, which makes a finger's pointer events the mouse's.
+  function phoneKeyboard() {
+    window.addEventListener('pointerup', (event) => {
+      if (event.target !== screen || event.pointerType === 'mouse' || !editing.box) return;
+      keyboard.value = editing.box.text;
+      keyboard.focus();
+      keyboard.setSelectionRange(editing.box.cursor, editing.box.cursor);
+    }, { capture: true });
+    keyboard.addEventListener('input', () =>
+      program.spiralInsertTyped(keyboard.value, keyboard.selectionEnd ?? keyboard.value.length));
+    keyboard.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter') return;
+      event.preventDefault();
+      program.spiralInsertEnter();
+    });
   }
 
   function start() {
@@ -134,7 +241,10 @@
     if (typeof createQtAppInstance !== 'function')
       return failed('Не удалось загрузить программу: файл spiral-insert.js не найден. Обновите страницу.');
     loading(0, wasmBytes);
-    createQtAppInstance({
+    zoomableScreen();
+    phoneKeyboard();
+    touchAsMouse();
+    program = {
       qtContainerElements: [screen],
       arguments: testHook ? ['--test-hook'] : [],
       instantiateWasm(imports, receive) {
@@ -157,6 +267,12 @@
         notice.hidden = true;
       },
       spiralInsertRunState: runStateChanged,
+      // The size the screen must have for the windows shown to be seen whole.
+      spiralInsertScreenNeeds(width, height) {
+        zoom.needs = { width, height };
+        zoomScreen();
+      },
+      spiralInsertEditing: boxFocused,
       // "ВЫХОД" or the main window's close; a run-time error ends it too.
       spiralInsertEnded(status, error) {
         if (runs.running) runStateChanged(false);
@@ -165,7 +281,8 @@
           `Программа завершена из-за ошибки${error ? `: ${error}` : ''}.`;
         show('ended', text, { error: status !== 0, canRestart: true });
       },
-    }).then((module) => {
+    };
+    createQtAppInstance(program).then((module) => {
       if (testHook) exposeTestHook(module);
     }, (error) => failed(`Программа не запустилась (${error.message || error}).`));
   }

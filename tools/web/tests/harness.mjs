@@ -3,7 +3,8 @@
 
 // What the browser tests and benchmarks share: the site served by Python's
 // http.server on a free local port, Debian's Chromium driven headless by
-// puppeteer-core, and the page opened until its program has started.
+// puppeteer-core (or Debian's Firefox ESR, with SPIRAL_WEB_BROWSER=firefox),
+// and the page opened until its program has started.
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
@@ -49,8 +50,17 @@ export function sharedBrowser() {
   return shared;
 }
 
+// Which browser the tests drive: "chromium" or "firefox".
+export const browserName = process.env.SPIRAL_WEB_BROWSER || 'chromium';
+export const inFirefox = browserName === 'firefox';
+
 // Software WebGL: the machines that run the tests have no graphics card.
+// Firefox, over WebDriver BiDi, runs on the X display in DISPLAY (Xvfb): in
+// headless mode it offers no WebGL here, on a display it uses Mesa's llvmpipe.
 export function launch({ args = [] } = {}) {
+  if (inFirefox)
+    return puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+      headless: false, args });
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -62,12 +72,13 @@ export function launch({ args = [] } = {}) {
   });
 }
 
-// Opens the page at `url` and waits until the program has drawn its main
-// window or the page has said why it cannot; returns the page's state.
-export async function open(browser, url, { scale = 1, width = 1280, height = 900 } = {}) {
+// Opens the page at `url` in a viewport of that size and display scale, as a
+// phone or tablet with a touch screen if `mobile`, and waits until the program
+// has drawn its main window or the page has said why it cannot.
+export async function open(browser, url, { scale = 1, width = 1280, height = 900, mobile = false } = {}) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
-  await page.setViewport({ width, height, deviceScaleFactor: scale });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: mobile, hasTouch: mobile });
   await page.goto(url);
   await page.waitForFunction(() => ['running', 'failed', 'ended'].includes(document.body.dataset.state),
     { timeout: 60000 });
@@ -89,6 +100,7 @@ export const hook = {
   rawDump: (page) => page.evaluate(() => window.spiralInsert.dump()),
   whenIdle: (page) => page.evaluate(() => window.spiralInsert.whenIdle()),
   geometry: (page, name) => page.evaluate((n) => window.spiralInsert.geometry(n), name),
+  zoom: (page) => page.evaluate(() => window.spiralInsert.zoom()),
 };
 
 // A real click of the mouse in the middle of a window or control.
@@ -142,8 +154,27 @@ export async function pixel(page, x, y) {
   }, png);
 }
 
-// Qt's window frame in the browser: a 4 px border, an 18 px title bar, and a
-// 14 px close button 2 px in from the title bar's right end.
-export function closeButton(client) {
-  return { x: client.x + client.width - 10, y: client.y - 13 };
+// A tap of a finger in the middle of a window or control.
+export async function tap(page, name) {
+  const r = await hook.geometry(page, name);
+  if (!r) throw new Error(`${name} is not shown`);
+  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+// Qt's window frame in the browser: a 4 px border all round, and above the
+// client area an 18 px title bar with another 4 px under it; in the program's
+// pixels, which the page's zoom makes smaller.
+export function frame(client, zoom = 1) {
+  const border = 4 * zoom;
+  const title = (18 + 4) * zoom;
+  return {
+    x: client.x - border, y: client.y - border - title,
+    width: client.width + 2 * border, height: client.height + 2 * border + title,
+  };
+}
+
+// The middle of the close button, 14 px wide and 2 px in from the title bar's
+// right end.
+export function closeButton(client, zoom = 1) {
+  return { x: client.x + client.width - 10 * zoom, y: client.y - 13 * zoom };
 }

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+class QLineEdit;
+class QWidget;
+
+namespace app::web {
+
+// The phone's own keyboard for the program's text boxes. A phone shows its
+// keyboard only for a real text input of the page, so the page keeps one over
+// the box that has the focus: it is told where the box is and what it holds,
+// and hands back what is typed there, the way an input method does, and Enter
+// as the key itself.
+class PhoneKeyboard : public QObject {
+public:
+    PhoneKeyboard();
+    ~PhoneKeyboard() override;
+
+    // The page input's text now, with its cursor: it replaces the box's text as
+    // if typed there.
+    void typed(const QString &text, int cursor);
+    // Enter pressed on the phone's keyboard.
+    void enter();
+
+private:
+    void focusChanged(QWidget *now);
+
+    QPointer<QLineEdit> m_box; // the text box with the focus, if any
+};
+
+} // namespace app::web

@@ -1,0 +1,200 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
+// The page on screens of every size, and by touch: each window shown is seen
+// whole, zoomed out where the viewport is smaller than the window and at its
+// natural size elsewhere; the canvas covers every device pixel; the phone
+// turned in the middle of a run loses nothing; a tap is a click everywhere,
+// the angle box takes the phone's own keyboard, and a finger neither zooms
+// nor scrolls the page. Screenshots of every size go to build/wasm/screenshots/.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import * as h from './harness.mjs';
+
+const shared = h.sharedBrowser();
+
+// The windows' client areas as designed, in twips, 15 to a pixel.
+const Natural = {
+  Form1: { width: 11880 / 15, height: 7065 / 15 },
+  Form2: { width: 13125 / 15, height: 10440 / 15 },
+};
+const Room = 4; // what the page keeps free around a window, on each side
+const EmptyScreen = [0x33, 0x33, 0x33]; // Qt's screen where no window is
+// A button of each window, and its colour inside its right edge: "ПРОФИЛЬ"
+// light green (&H80FF80&), "Закрыть" red.
+const Drawn = { Form1: ['Form1.Command1', [0x80, 0xff, 0x80]], Form2: ['Form2.Command1', [0xff, 0, 0]] };
+
+// The zoom at which a window fits the viewport with its frame and room around
+// it, never above its natural size.
+function expectedZoom(name, viewport) {
+  const framed = h.frame({ x: 0, y: 0, ...Natural[name] });
+  return Math.min(1, viewport.width / (framed.width + 2 * Room), viewport.height / (framed.height + 2 * Room));
+}
+
+// Phones and a tablet held both ways, browser windows from tiny to a 4K screen.
+const Screens = [
+  { name: 'phone-upright', width: 390, height: 844, scale: 3, mobile: true },
+  { name: 'phone-sideways', width: 844, height: 390, scale: 3, mobile: true },
+  { name: 'tablet-upright', width: 768, height: 1024, scale: 2, mobile: true },
+  { name: 'tiny', width: 320, height: 480, scale: 2, mobile: true },
+  { name: 'small-laptop-window', width: 760, height: 420, scale: 1, mobile: false },
+  { name: 'desktop-window', width: 1280, height: 900, scale: 1, mobile: false },
+  { name: 'huge', width: 3840, height: 2160, scale: 1, mobile: false },
+];
+
+// Asserts that window `name` is shown whole inside the viewport, at its
+// natural size times the zoom expected there.
+async function assertFits(page, name, viewport) {
+  const zoom = await h.hook.zoom(page);
+  assert.ok(Math.abs(zoom - expectedZoom(name, viewport)) < 1e-9, `${name}: zoom ${zoom}`);
+  const client = await h.hook.geometry(page, name);
+  assert.ok(Math.abs(client.width - Natural[name].width * zoom) < 1e-6, `${name}: width ${client.width}`);
+  assert.ok(Math.abs(client.height - Natural[name].height * zoom) < 1e-6, `${name}: height ${client.height}`);
+  // The window's controls are drawn: a button in its own colour, to within
+  // what the browser's reduction of the drawing blends in.
+  const [button, colour] = Drawn[name];
+  const b = await h.hook.geometry(page, button);
+  const seen = await h.pixel(page, b.x + b.width - 12 * zoom, b.y + b.height / 2);
+  assert.ok(seen.every((c, i) => Math.abs(c - colour[i]) <= 8), `${button} drawn as ${seen}`);
+  const framed = h.frame(client, zoom);
+  assert.ok(framed.x >= 0 && framed.y >= 0 && framed.x + framed.width <= viewport.width &&
+    framed.y + framed.height <= viewport.height, `${name} outside ${JSON.stringify(viewport)}: ${JSON.stringify(framed)}`);
+  return framed;
+}
+
+// A person's press, a finger on a touch screen or else the mouse, and what it
+// changed drawn.
+async function press(page, viewport, name) {
+  await (viewport.mobile ? h.tap(page, name) : h.click(page, name));
+  await h.settle(page);
+}
+
+for (const viewport of Screens) {
+  test(`every window fits: ${viewport.name} (${viewport.width} x ${viewport.height}, x${viewport.scale})`, async () => {
+    const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
+    assert.equal(await h.state(page), 'running', await h.notice(page));
+    await assertFits(page, 'Form1', viewport);
+    // Qt draws every device pixel of the screen, to the pixel, and never fewer
+    // pixels than the program's: sharp, and no more than that.
+    const zoom = await h.hook.zoom(page);
+    const perCssPixel = Math.max(viewport.scale, 1 / zoom);
+    const canvas = await page.$eval('#screen', (c) => ({ width: c.width, height: c.height }));
+    assert.ok(Math.abs(canvas.width - viewport.width * perCssPixel) <= 1 &&
+      Math.abs(canvas.height - viewport.height * perCssPixel) <= 1, JSON.stringify(canvas));
+    // Nothing is drawn outside the window: the screen's corners are empty.
+    for (const [x, y] of [[0, 0], [viewport.width - 1, 0], [0, viewport.height - 1],
+      [viewport.width - 1, viewport.height - 1]])
+      assert.deepEqual(await h.pixel(page, x, y), EmptyScreen, `at ${x}, ${y}`);
+    await h.screenshot(page, `fit-${viewport.name}`);
+
+    await press(page, viewport, 'Form1.Command4'); // "Основная схема"
+    await assertFits(page, 'Form2', viewport);
+    await h.screenshot(page, `fit-${viewport.name}-scheme`);
+    await press(page, viewport, 'Form2.Command1'); // "Закрыть"
+    await assertFits(page, 'Form1', viewport);
+    await page.close();
+  });
+}
+
+test('the phone turned in the middle of a run: the window fits again at once and the run loses nothing', async () => {
+  const upright = Screens.find((s) => s.name === 'phone-upright');
+  const sideways = Screens.find((s) => s.name === 'phone-sideways');
+  const page = await h.open(shared.browser, `${shared.server.url}?test`, upright);
+  await h.tap(page, 'Form1.Command1'); // "ПРОФИЛЬ" with the default 360
+  await page.setViewport({ ...sideways, deviceScaleFactor: sideways.scale, isMobile: true, hasTouch: true });
+  await h.settle(page);
+  assert.equal((await h.hook.dump(page)).running, true, 'turned while the run was going on');
+  await assertFits(page, 'Form1', sideways);
+  await page.setViewport({ ...upright, deviceScaleFactor: upright.scale, isMobile: true, hasTouch: true });
+  await h.settle(page);
+  await assertFits(page, 'Form1', upright);
+  await h.hook.whenIdle(page);
+  const dump = await h.hook.dump(page);
+  // The start radius, two half-diameters for each of 359 steps, 4 quarter
+  // labels of three operations, 45 red rings and the final ring.
+  assert.equal(dump.ops.length, 1 + 2 * 359 + 4 * 3 + 45 + 1);
+  await h.screenshot(page, 'turned-during-run');
+  await page.close();
+});
+
+// Taps on every button and both title-bar closes, in the order a student
+// might make them; each with what it must have done.
+const Dampers = ['Shape0', 'Shape90', 'Shape180', 'Shape270', 'Shape360'];
+const control = (dump, name) => dump.controls[name];
+const Taps = [
+  { tap: 'Form1.Command1', done: (d) => d.ops.length === 1 + 2 * 359 + 4 * 3 + 45 + 1 }, // "ПРОФИЛЬ"
+  { tap: 'Form1.Command5', done: (d) => Dampers.every((s) => control(d, `Form1.${s}`).visible) }, // " Дросселирование"
+  { tap: 'Form1.Command4', done: (d) => d.windows.Form2.visible && !d.windows.Form1.visible }, // "Основная схема"
+  { tap: 'Form2.Command2', done: (d) => control(d, 'Form2.Line2').visible }, // "ДЫМОСОС"
+  { tap: 'Form2.Command1', done: (d) => d.windows.Form1.visible && !d.windows.Form2.visible }, // "Закрыть"
+  { tap: 'Form1.Command2', done: (d) => d.ops.length === 0 }, // "ОЧИСТИТЬ"
+  { tap: 'Form1.Command4', done: (d) => d.windows.Form2.visible },
+  { close: 'Form2', done: (d) => d.windows.Form1.visible && !d.windows.Form2.visible },
+  { close: 'Form1', done: (d) => d.exited },
+];
+
+test('a tap works as a click on every button and on both title-bar closes', async () => {
+  const viewport = Screens.find((s) => s.name === 'phone-upright');
+  const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
+  for (const step of Taps) {
+    if (step.tap) {
+      await h.tap(page, step.tap);
+    } else {
+      const close = h.closeButton(await h.hook.geometry(page, step.close), await h.hook.zoom(page));
+      await page.touchscreen.tap(close.x, close.y);
+    }
+    await h.hook.whenIdle(page);
+    assert.ok(step.done(await h.hook.dump(page)), `after a tap on ${step.tap || `${step.close}'s close`}`);
+  }
+  await page.waitForFunction(() => document.body.dataset.state === 'ended');
+  await page.close();
+});
+
+test('a tap on the angle box brings up the phone\'s keyboard, and what is typed there reaches the box', async () => {
+  const viewport = Screens.find((s) => s.name === 'phone-upright');
+  const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
+  await h.tap(page, 'Form1.Text1');
+  const focused = await page.evaluate(() => ({ tag: document.activeElement.tagName, type: document.activeElement.type }));
+  assert.deepEqual(focused, { tag: 'INPUT', type: 'text' }, 'a real text input has the focus');
+  await page.keyboard.press('End');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Backspace');
+  assert.equal(control(await h.hook.dump(page), 'Form1.Text1').text, '');
+  await page.keyboard.type('45');
+  assert.equal(control(await h.hook.dump(page), 'Form1.Text1').text, '45');
+  // Enter reaches the box as the key, never as text; the box keeps the focus.
+  await page.keyboard.press('Enter');
+  await h.settle(page);
+  assert.equal(control(await h.hook.dump(page), 'Form1.Text1').text, '45');
+  await h.screenshot(page, 'phone-keyboard-typed');
+
+  // A tap elsewhere takes the keyboard away, and the run uses what was typed.
+  await h.tap(page, 'Form1.Command1');
+  assert.notEqual(await page.evaluate(() => document.activeElement.tagName), 'INPUT');
+  await h.hook.whenIdle(page);
+  assert.equal((await h.hook.dump(page)).vars.CIKL, 45);
+  await page.close();
+});
+
+test('a finger neither zooms nor scrolls the page', async () => {
+  const viewport = Screens.find((s) => s.name === 'phone-sideways');
+  const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
+  const view = () => page.evaluate(() =>
+    ({ scale: visualViewport.scale, left: visualViewport.pageLeft, top: visualViewport.pageTop }));
+  const still = await view();
+  const picture = await h.hook.geometry(page, 'Form1');
+  const x = picture.x + picture.width * 0.7;
+  const y = picture.y + picture.height * 0.6;
+  // A double tap on the drawing area.
+  await page.touchscreen.tap(x, y);
+  await page.touchscreen.tap(x, y);
+  await h.settle(page);
+  assert.deepEqual(await view(), still);
+  // A drag across the window.
+  await page.touchscreen.touchStart(x, y);
+  for (let step = 1; step <= 10; ++step) await page.touchscreen.touchMove(x - 20 * step, y - 10 * step);
+  await page.touchscreen.touchEnd();
+  await h.settle(page);
+  assert.deepEqual(await view(), still);
+  assert.deepEqual(await h.hook.geometry(page, 'Form1'), picture);
+  await page.close();
+});
