@@ -15,20 +15,14 @@ folder=$(realpath "$1")
 shots=$(realpath -m "$2")
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../tools/windows/wine-env"
-source "$here/../e2e/xsession.sh"
+source "$here/wine_screen.sh"
 mkdir -p "$shots"
 wine_prefix_ready
 
-MAIN="изменяем угол поворота"
 SCHEME="Основная схема"
 
-# A first start of Wine in a session takes a while: windows get up to 60 s.
-shot() { import -window "$1" "$shots/$2.png"; }
-
 xsession_start
-(cd "$folder" && exec "$WINE" ./spiral-insert.exe) &
-APP_PID=$!
-MAIN_WIN=$(window_id "$MAIN" 60) || fail "no window titled \"$MAIN\""
+start_program "$folder"
 sleep 2
 shot "$MAIN_WIN" main-window
 [ "$(pixel "$MAIN_WIN" 11 264)" = "#80FF80" ] || fail "no green ПРОФИЛЬ at (11, 264)"
@@ -51,11 +45,5 @@ click_at "$SCHEME_WIN" 788 268
 window_gone "$SCHEME" || fail "Закрыть: the scheme window stays shown"
 MAIN_WIN=$(window_id "$MAIN" 60) || fail "Закрыть: the main window does not come back"
 
-# "ВЫХОД" ends the program with status 0.
-click_at "$MAIN_WIN" 72 424
-status=0
-timeout 30 tail --pid="$APP_PID" -f /dev/null || fail "ВЫХОД: the program is still running after 30 s"
-wait "$APP_PID" || status=$?
-APP_PID=""
-[ "$status" -eq 0 ] || fail "ВЫХОД: exit status $status"
+end_with_exit_button
 echo "the Windows zip on screen under Wine: ok (screenshots in $shots)"
