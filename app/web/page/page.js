@@ -4,13 +4,15 @@
 // The page of spiral-insert: loads the program with its progress, says in
 // Russian what stops it (a browser without WebAssembly or WebGL, a failed
 // download, a crash), hands it the screen, and offers to start it again once
-// it has ended. Opened with "?test", it offers window.spiralInsert, the test
-// hook that speaks the replay tool's commands.
+// it has ended. Once the program runs, a service worker keeps the site for
+// visits without a network, and the page says when a newer version has been
+// loaded. Opened with "?test", it offers window.spiralInsert, the test hook
+// that speaks the replay tool's commands.
 'use strict';
 
 (function () {
   const script = document.currentScript;
-  const wasmBytes = Number(script.dataset.wasmBytes) || 0; // set when the site is packaged
+  const downloadBytes = Number(script.dataset.downloadBytes) || 0; // the packed program's, set when the site is packaged
   const testHook = new URLSearchParams(location.search).has('test');
 
   const notice = document.getElementById('notice');
@@ -18,6 +20,7 @@
   const progress = document.getElementById('progress');
   const restart = document.getElementById('restart');
   const screen = document.getElementById('screen');
+  const update = document.getElementById('update');
 
   // The page's state, for the person (the notice) and for tests (data-state).
   function show(state, text, { error = false, fraction = null, canRestart = false } = {}) {
@@ -30,14 +33,17 @@
     restart.hidden = !canRestart;
   }
 
-  // Starting again helps after a failed download or a crash, not in a browser
+  // Trying again helps after a failed download or a crash, not in a browser
   // that lacks what the program needs.
   function failed(text, { canRestart = true } = {}) {
     screen.hidden = true;
     show('failed', text, { error: true, canRestart });
+    restart.textContent = 'Попробовать снова';
   }
 
   restart.addEventListener('click', () => location.reload());
+  document.getElementById('update-open').addEventListener('click', () => location.reload());
+  document.getElementById('update-close').addEventListener('click', () => { update.hidden = true; });
 
   // What the browser lacks that the program cannot do without, or null.
   function missingFeature() {
@@ -48,6 +54,9 @@
     if (!canvas.getContext('webgl2') && !canvas.getContext('webgl'))
       return 'В этом браузере нет WebGL (или он выключен), а программа рисует через него. ' +
         'Включите в настройках браузера аппаратное ускорение или откройте страницу в другом браузере.';
+    if (typeof DecompressionStream !== 'function')
+      return 'Этот браузер устарел: он не умеет распаковывать программу, которая приходит сжатой. ' +
+        'Обновите браузер или откройте страницу в другом: Chrome, Edge, Firefox или Safari.';
     return null;
   }
 
@@ -63,29 +72,86 @@
       show('loading', `Загрузка программы… ${megabytes(received)}`, { fraction: null });
   }
 
-  // The program's code, counted as it arrives.
+  // How much of the program has arrived, for telling a download cut short
+  // from one that never began.
+  const download = { received: 0, total: downloadBytes };
+
+  // The program's code, counted as it arrives, and unpacked.
   async function fetchProgram(url) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
     // A compressed transfer gives the compressed length; the site says the real one.
-    const total = wasmBytes || (response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')));
-    let received = 0;
+    download.total ||= response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length'));
     const counted = response.body.pipeThrough(new TransformStream({
       transform(chunk, controller) {
-        received += chunk.byteLength;
-        loading(received, total);
+        download.received += chunk.byteLength;
+        loading(download.received, download.total);
         controller.enqueue(chunk);
       },
     }));
-    return new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+    return new Response(await unpacked(counted), { headers: { 'Content-Type': 'application/wasm' } });
+  }
+
+  // The site carries the program gzipped, so that a server which does not
+  // compress sends no more; the browser unpacks it. A server that declares the
+  // file's compression as its transfer's has had the browser unpack it already.
+  async function unpacked(stream) {
+    const [peek, whole] = stream.tee();
+    const reader = peek.getReader();
+    const { value } = await reader.read();
+    reader.cancel();
+    const gzipped = value !== undefined && value[0] === 0x1f; // a program's code starts with 0
+    return gzipped ? whole.pipeThrough(new DecompressionStream('gzip')) : whole;
   }
 
   // Compiles while it downloads where the browser can; else once it has it all.
   async function instantiate(imports) {
-    const response = await fetchProgram('spiral-insert.wasm');
+    const response = await fetchProgram('spiral-insert.wasm.gz');
     if (typeof WebAssembly.instantiateStreaming === 'function')
       return WebAssembly.instantiateStreaming(response, imports);
     return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  }
+
+  function downloadFailed(error) {
+    const cutShort = download.received > 0 && !(download.total && download.received >= download.total);
+    failed(cutShort ?
+      `Связь с сетью прервалась во время загрузки программы (загружено ${megabytes(download.received)}` +
+        `${download.total ? ` из ${megabytes(download.total)}` : ''}). ` +
+        'Проверьте подключение и попробуйте снова.' :
+      `Не удалось загрузить программу (${error.message || error}). Проверьте подключение к сети и попробуйте снова.`);
+  }
+
+  // Once the program runs, it needs nothing more from the network: the
+  // service worker may keep this version for visits without one, and a newer
+  // version that it has downloaded meanwhile may take over. Without service
+  // workers (a private window, or plain http on another host than this
+  // machine) the page simply keeps working online.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    const sw = navigator.serviceWorker;
+    const hadVersion = Boolean(sw.controller);
+    sw.addEventListener('controllerchange', () => {
+      if (hadVersion) newVersionLoaded();
+    });
+    sw.addEventListener('message', ({ data }) => {
+      document.body.dataset.offline = data.kept ? 'kept' : 'online only';
+    });
+    const takeOverWhenWhole = (worker) => {
+      if (!worker || !hadVersion) return;
+      const ready = () => worker.state === 'installed' && worker.postMessage('take over');
+      worker.addEventListener('statechange', ready);
+      ready();
+    };
+    sw.register('service-worker.js').then((registration) => {
+      takeOverWhenWhole(registration.waiting || registration.installing);
+      registration.addEventListener('updatefound', () => takeOverWhenWhole(registration.installing));
+      return sw.ready;
+    }).then((registration) => registration.active.postMessage('keep'),
+      (error) => console.info(`spiral-insert runs online only here: ${error.message || error}`));
+  }
+
+  function newVersionLoaded() {
+    update.hidden = false;
   }
 
   // What a page opened for tests hears of the profile runs.
@@ -133,7 +199,7 @@
     if (missing) return failed(missing, { canRestart: false });
     if (typeof createQtAppInstance !== 'function')
       return failed('Не удалось загрузить программу: файл spiral-insert.js не найден. Обновите страницу.');
-    loading(0, wasmBytes);
+    loading(0, downloadBytes);
     createQtAppInstance({
       qtContainerElements: [screen],
       arguments: testHook ? ['--test-hook'] : [],
@@ -143,8 +209,7 @@
             show('starting', 'Запуск программы…');
             receive(instance, module);
           })
-          .catch((error) => failed(`Не удалось загрузить программу (${error.message || error}). ` +
-            'Проверьте подключение к сети и обновите страницу.'));
+          .catch(downloadFailed);
         return {};
       },
       print: (text) => console.log(text),
@@ -155,6 +220,7 @@
         performance.mark('spiral-insert-drawn');
         document.body.dataset.state = 'running';
         notice.hidden = true;
+        keepForOffline();
       },
       spiralInsertRunState: runStateChanged,
       // "ВЫХОД" or the main window's close; a run-time error ends it too.
