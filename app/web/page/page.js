@@ -131,7 +131,7 @@
     const sw = navigator.serviceWorker;
     const hadVersion = Boolean(sw.controller);
     sw.addEventListener('controllerchange', () => {
-      if (hadVersion) newVersionLoaded();
+      if (hadVersion) update.hidden = false; // a newer version has replaced this one's files
     });
     sw.addEventListener('message', ({ data }) => {
       document.body.dataset.offline = data.kept ? 'kept' : 'online only';
@@ -148,10 +148,6 @@
       return sw.ready;
     }).then((registration) => registration.active.postMessage('keep'),
       (error) => console.info(`spiral-insert runs online only here: ${error.message || error}`));
-  }
-
-  function newVersionLoaded() {
-    update.hidden = false;
   }
 
   // What a page opened for tests hears of the profile runs.
