@@ -125,29 +125,35 @@
   // service worker may keep this version for visits without one, and a newer
   // version that it has downloaded meanwhile may take over. Without service
   // workers (a private window, or plain http on another host than this
-  // machine) the page simply keeps working online.
+  // machine) the page simply keeps working online, as it does when storage
+  // has no room for the site. data-offline tells tests how it went.
   function keepForOffline() {
     if (!('serviceWorker' in navigator)) return;
     const sw = navigator.serviceWorker;
     const hadVersion = Boolean(sw.controller);
+    const kept = (yes) => { document.body.dataset.offline = yes ? 'kept' : 'online only'; };
     sw.addEventListener('controllerchange', () => {
       if (hadVersion) update.hidden = false; // a newer version has replaced this one's files
     });
-    sw.addEventListener('message', ({ data }) => {
-      document.body.dataset.offline = data.kept ? 'kept' : 'online only';
-    });
-    const takeOverWhenWhole = (worker) => {
-      if (!worker || !hadVersion) return;
-      const ready = () => worker.state === 'installed' && worker.postMessage('take over');
-      worker.addEventListener('statechange', ready);
-      ready();
+    sw.addEventListener('message', ({ data }) => kept(data.kept));
+    // A worker being installed: the first version starts by itself once it is
+    // whole, a newer one takes over now; one that cannot have the whole
+    // version (no room, no network) is dropped.
+    const follow = (worker, registration) => {
+      if (!worker) return;
+      const changed = () => {
+        if (worker.state === 'installed' && hadVersion) worker.postMessage('take over');
+        if (worker.state === 'redundant' && !registration.active) kept(false);
+      };
+      worker.addEventListener('statechange', changed);
+      changed();
     };
     sw.register('service-worker.js').then((registration) => {
-      takeOverWhenWhole(registration.waiting || registration.installing);
-      registration.addEventListener('updatefound', () => takeOverWhenWhole(registration.installing));
-      return sw.ready;
-    }).then((registration) => registration.active.postMessage('keep'),
-      (error) => console.info(`spiral-insert runs online only here: ${error.message || error}`));
+      follow(registration.installing || registration.waiting, registration);
+      registration.addEventListener('updatefound', () => follow(registration.installing, registration));
+      // The version in use keeps itself whole again, should storage have been cleared.
+      (registration.active ? Promise.resolve(registration) : sw.ready).then((r) => r.active.postMessage('keep'));
+    }, (error) => console.info(`spiral-insert runs online only here: ${error.message || error}`));
   }
 
   // What a page opened for tests hears of the profile runs.
