@@ -61,7 +61,7 @@
   }
 
   function megabytes(bytes) {
-    return (bytes / 1048576).toLocaleString('ru-RU', { maximumFractionDigits: 1 }) + ' МБ';
+    return (bytes / 1048576).toLocaleString('ru-RU', { maximumFractionDigits: 1 }) + '\u00a0МБ';
   }
 
   function loading(received, total) {
@@ -72,14 +72,15 @@
       show('loading', `Загрузка программы… ${megabytes(received)}`, { fraction: null });
   }
 
-  // How much of the program has arrived, for telling a download cut short
-  // from one that never began.
-  const download = { received: 0, total: downloadBytes };
+  // How far the program's download got, for telling one cut short from one
+  // that never began.
+  const download = { begun: false, received: 0, total: downloadBytes };
 
   // The program's code, counted as it arrives, and unpacked.
   async function fetchProgram(url) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    download.begun = true;
     // A compressed transfer gives the compressed length; the site says the real one.
     download.total ||= response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length'));
     const counted = response.body.pipeThrough(new TransformStream({
@@ -113,7 +114,7 @@
   }
 
   function downloadFailed(error) {
-    const cutShort = download.received > 0 && !(download.total && download.received >= download.total);
+    const cutShort = download.begun && !(download.total && download.received >= download.total);
     failed(cutShort ?
       `Связь с сетью прервалась во время загрузки программы (загружено ${megabytes(download.received)}` +
         `${download.total ? ` из ${megabytes(download.total)}` : ''}). ` +
@@ -132,17 +133,16 @@
     const sw = navigator.serviceWorker;
     const hadVersion = Boolean(sw.controller);
     const kept = (yes) => { document.body.dataset.offline = yes ? 'kept' : 'online only'; };
-    sw.addEventListener('controllerchange', () => {
-      if (hadVersion) update.hidden = false; // a newer version has replaced this one's files
-    });
     sw.addEventListener('message', ({ data }) => kept(data.kept));
     // A worker being installed: the first version starts by itself once it is
-    // whole, a newer one takes over now; one that cannot have the whole
-    // version (no room, no network) is dropped.
+    // whole, a newer one takes over now and has replaced this one's files once
+    // active; one that cannot have the whole version (no room, no network) is
+    // dropped.
     const follow = (worker, registration) => {
       if (!worker) return;
       const changed = () => {
         if (worker.state === 'installed' && hadVersion) worker.postMessage('take over');
+        if (worker.state === 'activated' && hadVersion) update.hidden = false;
         if (worker.state === 'redundant' && !registration.active) kept(false);
       };
       worker.addEventListener('statechange', changed);
