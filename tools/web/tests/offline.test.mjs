@@ -103,6 +103,28 @@ async function firstVisit(site) {
   return { context, page };
 }
 
+// A copy of the site served and visited once in a fresh profile, for `use`.
+async function afterOneVisit(use) {
+  const dir = siteCopy();
+  const site = await serveSite(dir);
+  const { context, page } = await firstVisit(site);
+  try {
+    await use({ dir, site, context, page });
+  } finally {
+    await context.close();
+    await site.close();
+  }
+}
+
+// The server gone, a new visit in the same profile: the page as it starts
+// from what was kept.
+async function visitOffline(site, context, query = '') {
+  await site.close();
+  const page = await openIn(context, site.url + query);
+  assert.equal(await h.state(page), 'running', await h.notice(page));
+  return page;
+}
+
 test('installable: a manifest with the name, the emblem at 192 and 512 px and a theme colour', async () => {
   const site = await serveSite(h.site);
   // Chromium installs nothing from a private profile: the browser's own one.
@@ -127,30 +149,19 @@ test('installable: a manifest with the name, the emblem at 192 and 512 px and a 
   }
 });
 
-test('after one visit the page starts with the server gone, from the whole kept version', async () => {
-  const dir = siteCopy();
-  const site = await serveSite(dir);
-  const { context, page } = await firstVisit(site);
-  try {
+test('after one visit the page starts with the server gone, from the whole kept version', () =>
+  afterOneVisit(async ({ dir, site, context, page }) => {
     // The files came once: the service worker had them from the browser's
     // cache, revalidated, rather than downloading them again.
     assert.deepEqual(site.requests['spiral-insert.wasm.gz'], [200, 304]);
     assert.deepEqual(Object.values(await cachedFiles(page)), [onDisk(dir)]);
-    await site.close();
-    const offline = await openIn(context, `${site.url}?test`);
-    assert.equal(await h.state(offline), 'running', await h.notice(offline));
+    const offline = await visitOffline(site, context, '?test');
     assert.equal((await h.hook.dump(offline)).windows.Form1.visible, true);
     await h.screenshot(offline, 'offline-start');
-  } finally {
-    await context.close();
-  }
-});
+  }));
 
-test('a new version replaces the kept one whole on the next visit, and the page says so', async () => {
-  const dir = siteCopy();
-  const site = await serveSite(dir);
-  const { context, page } = await firstVisit(site);
-  try {
+test('a new version replaces the kept one whole on the next visit, and the page says so', () =>
+  afterOneVisit(async ({ dir, site, context, page }) => {
     makeNewVersion(dir, 'version two');
     await page.reload();
     // This visit still runs the kept version, which needs nothing more once
@@ -164,21 +175,13 @@ test('a new version replaces the kept one whole on the next visit, and the page 
     assert.equal(Object.keys(caches).length, 1, Object.keys(caches).join());
     assert.deepEqual(Object.values(caches)[0], onDisk(dir));
 
-    await site.close();
-    const next = await openIn(context, site.url);
-    assert.equal(await h.state(next), 'running', await h.notice(next));
+    const next = await visitOffline(site, context);
     assert.match(await next.content(), /<!-- version two -->/);
     assert.match(await next.evaluate(() => fetch('page.js').then((r) => r.text())), /\/\/ version two/);
-  } finally {
-    await context.close();
-  }
-});
+  }));
 
-test('a new version whose download is cut short leaves the kept one whole and in use', async () => {
-  const dir = siteCopy();
-  const site = await serveSite(dir);
-  const { context, page } = await firstVisit(site);
-  try {
+test('a new version whose download is cut short leaves the kept one whole and in use', () =>
+  afterOneVisit(async ({ dir, site, context, page }) => {
     const first = onDisk(dir);
     makeNewVersion(dir, 'version two');
     site.cut = { file: 'index.html', after: 100 };
@@ -192,16 +195,11 @@ test('a new version whose download is cut short leaves the kept one whole and in
     }, { timeout: 60000 });
     assert.equal(await page.$eval('#update', (e) => e.hidden), true);
 
-    await site.close();
-    const offline = await openIn(context, site.url);
-    assert.equal(await h.state(offline), 'running', await h.notice(offline));
+    const offline = await visitOffline(site, context);
     assert.doesNotMatch(await offline.content(), /version two/);
     const caches = Object.values(await cachedFiles(offline)).filter((files) => Object.keys(files).length);
     assert.deepEqual(caches, [first]);
-  } finally {
-    await context.close();
-  }
-});
+  }));
 
 test('the network lost halfway through the first download: said in Russian, tried again, never kept', async () => {
   const dir = siteCopy();
