@@ -27,17 +27,26 @@ async function oneRun(page) {
 
 // The trace's top-level tasks on the page's main thread during the run,
 // summed by the event that each task ran: {name: [microseconds, count]}.
+const Kinds = new Set(['TimerFire', 'FireAnimationFrame', 'EventDispatch', 'FunctionCall', 'PrePaint', 'Paint',
+  'Layerize', 'Commit', 'UpdateLayoutTree', 'Layout', 'MajorGC', 'MinorGC']);
+
 function tasksByKind(trace) {
   const events = JSON.parse(trace).traceEvents;
-  const main = events.find((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain');
-  const onMain = events.filter((e) => e.pid === main.pid && e.tid === main.tid && e.ph === 'X');
-  const tasks = onMain.filter((e) => e.name === 'RunTask' || e.name === 'ThreadControllerImpl::RunTask');
+  // The page's renderer is the one whose main thread ran the timers.
+  const timer = events.find((e) => e.name === 'TimerFire');
+  const onMain = events.filter((e) => e.pid === timer.pid && e.tid === timer.tid && e.ph === 'X')
+    .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
   const kinds = {};
-  for (const task of tasks) {
-    const inside = onMain.find((e) => e.ts >= task.ts && e.ts < task.ts + task.dur && e !== task &&
-      ['TimerFire', 'FireAnimationFrame', 'EventDispatch', 'FunctionCall', 'Paint', 'UpdateLayoutTree',
-        'Layout', 'UpdateLayer', 'PrePaint', 'Layerize', 'Commit', 'GPUTask', 'MajorGC', 'MinorGC'].includes(e.name));
-    const kind = inside ? inside.name : 'other';
+  for (let i = 0; i < onMain.length; ++i) {
+    const task = onMain[i];
+    if (task.name !== 'RunTask') continue;
+    let kind = 'other';
+    for (let j = i + 1; j < onMain.length && onMain[j].ts < task.ts + task.dur; ++j) {
+      if (Kinds.has(onMain[j].name)) {
+        kind = onMain[j].name;
+        break;
+      }
+    }
     kinds[kind] ||= [0, 0];
     kinds[kind][0] += task.dur;
     kinds[kind][1] += 1;
@@ -67,7 +76,7 @@ try {
 
   await page.tracing.start({ categories: Categories });
   const traced = await oneRun(page);
-  const trace = (await page.tracing.stop()).toString();
+  const trace = Buffer.from(await page.tracing.stop()).toString();
   console.log(`\nTraced run: ${traced.toFixed(3)} s. The main thread's tasks, by what ran them:\n`);
   console.log('| Task | Time | Count | Per task |');
   console.log('|---|---|---|---|');

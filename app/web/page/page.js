@@ -196,12 +196,29 @@
     };
   }
 
-  function start() {
+  // The program's start-up script comes gzipped too, and runs as the page's own.
+  async function loadStartUp(url) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    const code = await new Response(await unpacked(response.body)).blob();
+    const script = document.createElement('script');
+    script.src = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+    await new Promise((resolve, reject) => {
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${url}: not a script`));
+      document.head.append(script);
+    });
+  }
+
+  async function start() {
     const missing = missingFeature();
     if (missing) return failed(missing, { canRestart: false });
-    if (typeof createQtAppInstance !== 'function')
-      return failed('Не удалось загрузить программу: файл spiral-insert.js не найден. Обновите страницу.');
     loading(0, downloadBytes);
+    try {
+      await loadStartUp('spiral-insert.js.gz');
+    } catch (error) {
+      return downloadFailed(error);
+    }
     createQtAppInstance({
       qtContainerElements: [screen],
       arguments: testHook ? ['--test-hook'] : [],
