@@ -208,6 +208,7 @@
       script.onerror = () => reject(new Error(`${url}: not a script`));
       document.head.append(script);
     });
+    if (typeof createQtAppInstance !== 'function') throw new Error(`${url}: not the program's start-up`);
   }
 
   async function start() {
