@@ -1,16 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The spiral-insert authors
 // SPDX-License-Identifier: MIT
 
-// bench/web/measure.mjs LOADS RUNS: the figures of bench/web/run.
+// bench/web/measure.mjs LOADS RUNS SLOW: the figures of bench/web/run.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync, brotliCompressSync } from 'node:zlib';
 import * as h from '../../tools/web/tests/harness.mjs';
+import { serveSite } from '../../tools/web/tests/site-server.mjs';
 
-const [loads, runs] = process.argv.slice(2).map(Number);
+const [loads, runs, slowLoads] = process.argv.slice(2).map(Number);
 const Limit = 3.59; // a run of 360: 359 pauses of 10 ms
 const StartTarget = 3; // seconds, navigation to the main window drawn
-const SizeTarget = 5 * 1000 * 1000; // bytes gzipped
+const SizeTarget = 4.42 * 1000 * 1000; // bytes, gzipped or as a server that does not compress sends them
+const Throttling = 4; // a mid-tier phone's processor, as page-speed tools take it
+// A slow 4G link, as page-speed tools take it: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips.
+const SlowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+const FirstViewTarget = 1.5; // seconds on the slow network
+const SlowStartTarget = 25; // seconds on the slow network, the first visit
+const CachedStartTarget = 2; // seconds on the slow network, a later visit
 
 const median = (values) => {
   const v = [...values].sort((a, b) => a - b);
@@ -20,9 +27,11 @@ const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 const yes = (ok) => (ok ? 'yes' : '**no**');
 const log = (text) => process.stderr.write(`${text}\n`);
 
-// What a browser fetches to show the page (the zip is not among it).
+// What a browser fetches to show the page and keep it (the service worker's
+// list), compressed by a server that compresses; the zip is not among it.
 function transfer() {
-  const files = ['index.html', 'page.js', 'spiral-insert.js', 'spiral-insert.wasm', 'emblem-64.png', 'emblem-128.png'];
+  const worker = readFileSync(path.join(h.site, 'service-worker.js'), 'utf8');
+  const files = [...JSON.parse(/const Files = (\[.*\]);/.exec(worker)[1]).map(([file]) => file), 'service-worker.js'];
   let raw = 0, gzip = 0, brotli = 0, wasmGzip = 0;
   for (const file of files) {
     const data = readFileSync(path.join(h.site, file));
@@ -30,7 +39,7 @@ function transfer() {
     raw += data.length;
     gzip += g;
     brotli += brotliCompressSync(data).length;
-    if (file.endsWith('.wasm')) wasmGzip = g;
+    if (file.endsWith('.wasm.gz')) wasmGzip = g;
   }
   return { raw, gzip, brotli, wasmGzip };
 }
@@ -50,9 +59,12 @@ async function startTimes(browser, url) {
 }
 
 // Runs of 360 in one page, each from the press of "ПРОФИЛЬ" to its finish,
-// with the main thread's busy time and the main window's paint events.
-async function paceRuns(browser, url) {
+// with the main thread's busy time and the main window's paint events; the
+// processor slowed `throttling` times.
+async function paceRuns(browser, url, throttling = 1) {
   const page = await h.open(browser, `${url}?test`);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttling });
   const form1 = await h.hook.geometry(page, 'Form1');
   const results = [];
   for (let i = 0; i < runs; ++i) {
@@ -80,6 +92,47 @@ async function paceRuns(browser, url) {
   return { results, windowPixels: form1.width * form1.height };
 }
 
+// A first visit on the slow network in a fresh profile, and `slowLoads - 1`
+// later ones from what the service worker kept: the seconds from navigation to
+// the picture shown while loading (its largest contentful paint) and to the
+// main window drawn, and the bytes the server sent, not compressing, until
+// the site was kept.
+async function slowNetworkVisits(browser) {
+  const site = await serveSite(h.site);
+  const context = await browser.createBrowserContext();
+  const visit = async () => {
+    const page = await context.newPage();
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', SlowNetwork);
+    await page.evaluateOnNewDocument(() => {
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries())
+          if (entry.element?.id === 'first-view') window.firstViewShown = entry.startTime;
+      }).observe({ type: 'largest-contentful-paint', buffered: true });
+    });
+    await page.goto(site.url);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', { timeout: 120000, polling: 100 });
+    await page.waitForFunction(() => document.body.dataset.offline, { timeout: 120000 });
+    const times = await page.evaluate(() => ({
+      firstView: (window.firstViewShown ?? NaN) / 1000,
+      start: performance.getEntriesByName('spiral-insert-drawn')[0].startTime / 1000,
+    }));
+    await page.close();
+    return times;
+  };
+  try {
+    const first = await visit();
+    const sent = site.totalSent();
+    const later = [];
+    for (let i = 1; i < slowLoads; ++i) later.push((await visit()).start);
+    return { first, sent, later };
+  } finally {
+    await context.close();
+    await site.close();
+  }
+}
+
 const server = await h.serve();
 const browser = await h.launch();
 try {
@@ -89,6 +142,10 @@ try {
   const starts = await startTimes(browser, server.url);
   log(`Pace: ${runs} runs of 360...`);
   const { results, windowPixels } = await paceRuns(browser, server.url);
+  log(`Pace with the processor slowed ${Throttling} times: ${runs} runs of 360...`);
+  const throttled = (await paceRuns(browser, server.url, Throttling)).results.map((r) => r.seconds);
+  log(`Slow network: a first visit and ${slowLoads - 1} later ones...`);
+  const slow = await slowNetworkVisits(browser);
 
   const wall = median(results.map((r) => r.seconds));
   const least = Math.min(...results.map((r) => r.seconds));
@@ -97,14 +154,21 @@ try {
   const meanArea = median(results.map((r) => r.pixels / r.frames));
   const largest = Math.max(...results.map((r) => r.largest));
   const start = median(starts);
+  const throttledWall = median(throttled);
+  const cachedStart = median(slow.later);
 
-  console.log(`Medians of ${loads} loads and ${runs} runs of 360, headless Chromium ${await browser.version()}, software WebGL.`);
+  console.log(`Medians of ${loads} loads and ${runs} runs of 360 (${slowLoads - 1} later visits on the slow network), headless Chromium ${await browser.version()}, software WebGL.`);
   console.log('');
   console.log('| Figure | Ours | Reference | Ratio | Target | Within |');
   console.log('|---|---|---|---|---|---|');
-  console.log(`| Transfer of the page, gzipped (-9) | ${mb(size.gzip)} (the .wasm ${mb(size.wasmGzip)}) | ${mb(SizeTarget)} | ${(size.gzip / SizeTarget).toFixed(2)} | at most 1 | ${yes(size.gzip <= SizeTarget)} |`);
+  console.log(`| Transfer of the site, gzipped (-9) | ${mb(size.gzip)} (the program ${mb(size.wasmGzip)}) | ${mb(SizeTarget)} | ${(size.gzip / SizeTarget).toFixed(2)} | at most 1 | ${yes(size.gzip <= SizeTarget)} |`);
+  console.log(`| Sent by a server that does not compress, a first visit until the site is kept | ${mb(slow.sent)} | ${mb(SizeTarget)} | ${(slow.sent / SizeTarget).toFixed(2)} | at most 1 | ${yes(slow.sent <= SizeTarget)} |`);
   console.log(`| Start: navigation to the main window drawn | ${start.toFixed(2)} s (${Math.min(...starts).toFixed(2)} to ${Math.max(...starts).toFixed(2)}) | ${StartTarget} s | ${(start / StartTarget).toFixed(2)} | at most 1 | ${yes(start <= StartTarget)} |`);
   console.log(`| Pace: a run of 360, press to finish | ${wall.toFixed(3)} s (least ${least.toFixed(3)} s) | ${Limit} s (359 pauses of 10 ms) | ${(wall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(wall <= 1.05 * Limit && least >= Limit)} |`);
+  console.log(`| Pace with the processor slowed ${Throttling} times | ${throttledWall.toFixed(3)} s (${Math.min(...throttled).toFixed(3)} to ${Math.max(...throttled).toFixed(3)}) | ${Limit} s | ${(throttledWall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(throttledWall <= 1.05 * Limit)} |`);
+  console.log(`| Slow network (1.6 Mbit/s, 150 ms): the picture shown while loading, first visit | ${slow.first.firstView.toFixed(2)} s | ${FirstViewTarget} s | ${(slow.first.firstView / FirstViewTarget).toFixed(2)} | at most 1 | ${yes(slow.first.firstView <= FirstViewTarget)} |`);
+  console.log(`| Slow network: navigation to the main window drawn, first visit | ${slow.first.start.toFixed(2)} s | ${SlowStartTarget} s | ${(slow.first.start / SlowStartTarget).toFixed(2)} | at most 1 | ${yes(slow.first.start <= SlowStartTarget)} |`);
+  console.log(`| Slow network: the same at a later visit, from the kept site | ${cachedStart.toFixed(2)} s (${Math.min(...slow.later).toFixed(2)} to ${Math.max(...slow.later).toFixed(2)}) | ${CachedStartTarget} s | ${(cachedStart / CachedStartTarget).toFixed(2)} | at most 1 | ${yes(cachedStart <= CachedStartTarget)} |`);
   console.log(`| Repainted area of the main window per paint during the steps, mean | ${Math.round(meanArea)} px | ${windowPixels} px (the window) | ${((100 * meanArea) / windowPixels).toFixed(2)}% | far below the window | ${yes(meanArea <= 0.1 * windowPixels)} |`);
   console.log(`| Repainted area of one frame, largest | ${Math.round(largest)} px | ${windowPixels} px (the window) | ${((100 * largest) / windowPixels).toFixed(2)}% | far below the window | ${yes(largest <= 0.1 * windowPixels)} |`);
   console.log(`| Paint events of the main window during the steps | ${frames} | ${((wall - 0.15) / 0.05).toFixed(0)} (one each 50 ms) | | (for information) | |`);

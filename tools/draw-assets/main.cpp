@@ -42,7 +42,7 @@ bool writeAll(const QDir &out)
     ok = writeFile(out.filePath("emblem.ico"), encodeIco8(drawEmblem(64))) && ok;
     for (int scale : HighResolutionScales)
         ok = writeFile(out.filePath(scaledName("emblem", ".ico", scale)), encodeIco32(drawEmblem(64 * scale))) && ok;
-    for (int size : std::array{16, 32, 48, 64, 128, 256})
+    for (int size : std::array{16, 32, 48, 64, 128, 192, 256, 512})
         ok = savePng(drawEmblem(size), out.filePath(QString("emblem-%1.png").arg(size))) && ok;
     return ok;
 }

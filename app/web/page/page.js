@@ -4,13 +4,15 @@
 // The page of spiral-insert: loads the program with its progress, says in
 // Russian what stops it (a browser without WebAssembly or WebGL, a failed
 // download, a crash), hands it the screen, and offers to start it again once
-// it has ended. Opened with "?test", it offers window.spiralInsert, the test
-// hook that speaks the replay tool's commands.
+// it has ended. Once the program runs, a service worker keeps the site for
+// visits without a network, and the page says when a newer version has been
+// loaded. Opened with "?test", it offers window.spiralInsert, the test hook
+// that speaks the replay tool's commands.
 'use strict';
 
 (function () {
   const script = document.currentScript;
-  const wasmBytes = Number(script.dataset.wasmBytes) || 0; // set when the site is packaged
+  const downloadBytes = Number(script.dataset.downloadBytes) || 0; // the packed program's, set when the site is packaged
   const testHook = new URLSearchParams(location.search).has('test');
 
   const notice = document.getElementById('notice');
@@ -18,6 +20,7 @@
   const progress = document.getElementById('progress');
   const restart = document.getElementById('restart');
   const screen = document.getElementById('screen');
+  const update = document.getElementById('update');
 
   // The page's state, for the person (the notice) and for tests (data-state).
   function show(state, text, { error = false, fraction = null, canRestart = false } = {}) {
@@ -30,14 +33,17 @@
     restart.hidden = !canRestart;
   }
 
-  // Starting again helps after a failed download or a crash, not in a browser
+  // Trying again helps after a failed download or a crash, not in a browser
   // that lacks what the program needs.
   function failed(text, { canRestart = true } = {}) {
     screen.hidden = true;
     show('failed', text, { error: true, canRestart });
+    restart.textContent = 'Попробовать снова';
   }
 
   restart.addEventListener('click', () => location.reload());
+  document.getElementById('update-open').addEventListener('click', () => location.reload());
+  document.getElementById('update-close').addEventListener('click', () => { update.hidden = true; });
 
   // What the browser lacks that the program cannot do without, or null.
   function missingFeature() {
@@ -48,11 +54,14 @@
     if (!canvas.getContext('webgl2') && !canvas.getContext('webgl'))
       return 'В этом браузере нет WebGL (или он выключен), а программа рисует через него. ' +
         'Включите в настройках браузера аппаратное ускорение или откройте страницу в другом браузере.';
+    if (typeof DecompressionStream !== 'function')
+      return 'Этот браузер устарел: он не умеет распаковывать программу, которая приходит сжатой. ' +
+        'Обновите браузер или откройте страницу в другом: Chrome, Edge, Firefox или Safari.';
     return null;
   }
 
   function megabytes(bytes) {
-    return (bytes / 1048576).toLocaleString('ru-RU', { maximumFractionDigits: 1 }) + ' МБ';
+    return (bytes / 1048576).toLocaleString('ru-RU', { maximumFractionDigits: 1 }) + '\u00a0МБ';
   }
 
   function loading(received, total) {
@@ -63,29 +72,88 @@
       show('loading', `Загрузка программы… ${megabytes(received)}`, { fraction: null });
   }
 
-  // The program's code, counted as it arrives.
+  // How far the program's download got, for telling one cut short from one
+  // that never began.
+  const download = { begun: false, received: 0, total: downloadBytes };
+
+  // The program's code, counted as it arrives, and unpacked.
   async function fetchProgram(url) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    download.begun = true;
     // A compressed transfer gives the compressed length; the site says the real one.
-    const total = wasmBytes || (response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')));
-    let received = 0;
+    download.total ||= response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length'));
     const counted = response.body.pipeThrough(new TransformStream({
       transform(chunk, controller) {
-        received += chunk.byteLength;
-        loading(received, total);
+        download.received += chunk.byteLength;
+        loading(download.received, download.total);
         controller.enqueue(chunk);
       },
     }));
-    return new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+    return new Response(await unpacked(counted), { headers: { 'Content-Type': 'application/wasm' } });
+  }
+
+  // The site carries the program gzipped, so that a server which does not
+  // compress sends no more; the browser unpacks it. A server that declares the
+  // file's compression as its transfer's has had the browser unpack it already.
+  async function unpacked(stream) {
+    const [peek, whole] = stream.tee();
+    const reader = peek.getReader();
+    const { value } = await reader.read();
+    reader.cancel();
+    const gzipped = value !== undefined && value[0] === 0x1f; // a program's code starts with 0
+    return gzipped ? whole.pipeThrough(new DecompressionStream('gzip')) : whole;
   }
 
   // Compiles while it downloads where the browser can; else once it has it all.
   async function instantiate(imports) {
-    const response = await fetchProgram('spiral-insert.wasm');
+    const response = await fetchProgram('spiral-insert.wasm.gz');
     if (typeof WebAssembly.instantiateStreaming === 'function')
       return WebAssembly.instantiateStreaming(response, imports);
     return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  }
+
+  function downloadFailed(error) {
+    const cutShort = download.begun && !(download.total && download.received >= download.total);
+    failed(cutShort ?
+      `Связь с сетью прервалась во время загрузки программы (загружено ${megabytes(download.received)}` +
+        `${download.total ? ` из ${megabytes(download.total)}` : ''}). ` +
+        'Проверьте подключение и попробуйте снова.' :
+      `Не удалось загрузить программу (${error.message || error}). Проверьте подключение к сети и попробуйте снова.`);
+  }
+
+  // Once the program runs, it needs nothing more from the network: the
+  // service worker may keep this version for visits without one, and a newer
+  // version that it has downloaded meanwhile may take over. Without service
+  // workers (a private window, or plain http on another host than this
+  // machine) the page simply keeps working online, as it does when storage
+  // has no room for the site. data-offline tells tests how it went.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    const sw = navigator.serviceWorker;
+    const hadVersion = Boolean(sw.controller);
+    const kept = (yes) => { document.body.dataset.offline = yes ? 'kept' : 'online only'; };
+    sw.addEventListener('message', ({ data }) => kept(data.kept));
+    // A worker being installed: the first version starts by itself once it is
+    // whole, a newer one takes over now and has replaced this one's files once
+    // active; one that cannot have the whole version (no room, no network) is
+    // dropped.
+    const follow = (worker, registration) => {
+      if (!worker) return;
+      const changed = () => {
+        if (worker.state === 'installed' && hadVersion) worker.postMessage('take over');
+        if (worker.state === 'activated' && hadVersion) update.hidden = false;
+        if (worker.state === 'redundant' && !registration.active) kept(false);
+      };
+      worker.addEventListener('statechange', changed);
+      changed();
+    };
+    sw.register('service-worker.js').then((registration) => {
+      follow(registration.installing || registration.waiting, registration);
+      registration.addEventListener('updatefound', () => follow(registration.installing, registration));
+      // The version in use keeps itself whole again, should storage have been cleared.
+      (registration.active ? Promise.resolve(registration) : sw.ready).then((r) => r.active.postMessage('keep'));
+    }, (error) => console.info(`spiral-insert runs online only here: ${error.message || error}`));
   }
 
   // What a page opened for tests hears of the profile runs.
@@ -235,12 +303,30 @@
     });
   }
 
-  function start() {
+  // The program's start-up script comes gzipped too, and runs as the page's own.
+  async function loadStartUp(url) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    const code = await new Response(await unpacked(response.body)).blob();
+    const script = document.createElement('script');
+    script.src = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+    await new Promise((resolve, reject) => {
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${url}: not a script`));
+      document.head.append(script);
+    });
+    if (typeof createQtAppInstance !== 'function') throw new Error(`${url}: not the program's start-up`);
+  }
+
+  async function start() {
     const missing = missingFeature();
     if (missing) return failed(missing, { canRestart: false });
-    if (typeof createQtAppInstance !== 'function')
-      return failed('Не удалось загрузить программу: файл spiral-insert.js не найден. Обновите страницу.');
-    loading(0, wasmBytes);
+    loading(0, downloadBytes);
+    try {
+      await loadStartUp('spiral-insert.js.gz');
+    } catch (error) {
+      return downloadFailed(error);
+    }
     zoomableScreen();
     phoneKeyboard();
     touchAsMouse();
@@ -253,8 +339,7 @@
             show('starting', 'Запуск программы…');
             receive(instance, module);
           })
-          .catch((error) => failed(`Не удалось загрузить программу (${error.message || error}). ` +
-            'Проверьте подключение к сети и обновите страницу.'));
+          .catch(downloadFailed);
         return {};
       },
       print: (text) => console.log(text),
@@ -265,6 +350,7 @@
         performance.mark('spiral-insert-drawn');
         document.body.dataset.state = 'running';
         notice.hidden = true;
+        keepForOffline();
       },
       spiralInsertRunState: runStateChanged,
       // The size the screen must have for the windows shown to be seen whole.

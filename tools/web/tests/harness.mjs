@@ -124,6 +124,15 @@ export async function withControl(page, key) {
   await page.keyboard.up('Control');
 }
 
+// Resolves once `condition()` (here, in Node) is true, checking every 50 ms;
+// throws after `timeout` ms.
+export async function until(condition, timeout = 60000) {
+  for (const end = Date.now() + timeout; !condition(); ) {
+    if (Date.now() > end) throw new Error(`not so after ${timeout} ms: ${condition}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
 // Lets the page draw what the last events changed: two animation frames.
 export function settle(page) {
   return page.evaluate(() => new Promise((resolve) =>

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // What the page says, in Russian, where the program cannot run: a browser
-// without WebAssembly or WebGL, and a download that fails. Never a blank page.
+// without WebAssembly, WebGL or the unpacking of a download, and a download
+// that fails. Never a blank page.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import * as h from './harness.mjs';
@@ -27,25 +28,28 @@ async function noticeIn(args, name, prepare = async () => {}) {
   }
 }
 
-test('a browser without WebAssembly', async () => {
-  const { state, text } = await noticeIn([], 'no-webassembly', (page) =>
-    page.evaluateOnNewDocument(() => delete window.WebAssembly));
-  assert.equal(state, 'failed');
-  assert.match(text, /не умеет выполнять WebAssembly/);
-});
-
-test('a browser without WebGL', async () => {
-  const { state, text } = await noticeIn(['--disable-webgl', '--disable-3d-apis'], 'no-webgl');
-  assert.equal(state, 'failed');
-  assert.match(text, /нет WebGL/);
-});
+// What the browser lacks, and how the page is told so.
+for (const { lacking, args = [], prepare = async () => {}, says } of [
+  { lacking: 'WebAssembly', prepare: (page) => page.evaluateOnNewDocument(() => delete window.WebAssembly),
+    says: /не умеет выполнять WebAssembly/ },
+  { lacking: 'WebGL', args: ['--disable-webgl', '--disable-3d-apis'], says: /нет WebGL/ },
+  { lacking: 'the unpacking of a download',
+    prepare: (page) => page.evaluateOnNewDocument(() => delete window.DecompressionStream),
+    says: /не умеет распаковывать программу, которая приходит сжатой/ },
+]) {
+  test(`a browser without ${lacking}`, async () => {
+    const { state, text } = await noticeIn(args, `no-${lacking.replaceAll(' ', '-').toLowerCase()}`, prepare);
+    assert.equal(state, 'failed');
+    assert.match(text, says);
+  });
+}
 
 test('a download that fails', async () => {
   const { state, text } = await noticeIn([], 'download-failed', async (page) => {
     await page.setRequestInterception(true);
     page.on('request', (request) =>
-      request.url().endsWith('.wasm') ? request.respond({ status: 404, body: '' }) : request.continue());
+      request.url().endsWith('.wasm.gz') ? request.respond({ status: 404, body: '' }) : request.continue());
   });
   assert.equal(state, 'failed');
-  assert.match(text, /^Не удалось загрузить программу \(.*404.*\)\. Проверьте подключение к сети и обновите страницу\.$/);
+  assert.match(text, /^Не удалось загрузить программу \(.*404.*\)\. Проверьте подключение к сети и попробуйте снова\.$/);
 });
