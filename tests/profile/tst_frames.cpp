@@ -2,42 +2,63 @@
 // SPDX-License-Identifier: MIT
 
 // A run on the real clock shows its drawing a frame at a time while it runs:
-// each frame is repainted right after the step that found it due, in the same
+// a frame is repainted by the first step that finds it due, in the same
 // wake-up, and the drawing of the last frame still reaches the window after
-// the run has ended.
+// the run has ended. What the steps' times are is up to the machine (a busy
+// one holds steps up), so the test judges every frame by the times it saw:
+// a frame left to the window's own timer is right only if no step came while
+// it was due.
 
 #include "session.h"
 
 #include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QtTest>
 
+#include <vector>
+
 namespace {
 
-// What happened, in order: the event loop about to wait ('B'), a step drawn
-// ('S'), the main window painted ('P').
+// How old a frame is when a step shows it.
+constexpr qint64 FrameNanoseconds = 50'000'000;
+// The frame's age is read in whole milliseconds, so a step up to a millisecond
+// past the due time may still find it not due.
+constexpr qint64 AgeReadingNanoseconds = 1'000'000;
+
+// What happened, in order, and when: the event loop about to wait ('B'), a
+// step drawn ('S'), the main window painted ('P').
 class Trace : public QObject {
 public:
     explicit Trace(forms::main::Form1 &form) : m_form(form)
     {
+        m_time.start();
         form.installEventFilter(this);
-        connect(&form, &forms::main::Form1::stepDrawn, this, [this] { events += 'S'; });
+        connect(&form, &forms::main::Form1::stepDrawn, this, [this] { record('S'); });
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                [this] { events += 'B'; });
+                [this] { record('B'); });
     }
     ~Trace() override { m_form.removeEventFilter(this); }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
-            events += 'P';
+            record('P');
         return false;
     }
 
     QByteArray events;
+    std::vector<qint64> times; // nanoseconds since the trace began, one per event
 
 private:
+    void record(char kind)
+    {
+        events += kind;
+        times.push_back(m_time.nsecsElapsed());
+    }
+
     forms::main::Form1 &m_form;
+    QElapsedTimer m_time;
 };
 
 } // namespace
@@ -57,27 +78,43 @@ void Frames::runRepaintsFromItsOwnWakeUps()
     QTRY_VERIFY_WITH_TIMEOUT(trace.events.endsWith('P'), 2000); // the last frame is shown
 
     const QByteArray &events = trace.events;
+    const std::vector<qint64> &times = trace.times;
     const qsizetype firstStep = events.indexOf('S'), lastStep = events.lastIndexOf('S');
     QCOMPARE(events.count('S'), 59);
 
-    int paintsDuringRun = 0, paintsAfterStep = 0;
+    // A frame opens with the first drawing after the paint that showed the
+    // frame before it: its age counts from no earlier than that paint and no
+    // later than the frame's first step. While the steps go on, nothing else
+    // paints the window; the first frame opens before the steps, at the run's
+    // set-up.
+    qsizetype previousPaint = -1, frameFirstStep = firstStep;
+    int paintsDuringRun = 0;
     for (qsizetype n = firstStep; n < lastStep; ++n) {
-        if (events[n] != 'P')
+        if (events[n] == 'S' && frameFirstStep < 0)
+            frameFirstStep = n;
+        // Paints one after the other belong to the same showing.
+        if (events[n] != 'P' || events[n - 1] == 'P')
             continue;
+        const QByteArray where = events.left(n + 1);
+        if (events[n - 1] == 'S') {
+            // Shown by a step, in its wake-up: only once the frame was due.
+            if (previousPaint >= 0)
+                QVERIFY2(times[n] - times[previousPaint] > FrameNanoseconds, where.constData());
+        } else {
+            // Shown by the window's timer: no step of the frame came while it was due.
+            for (qsizetype step = frameFirstStep; step < n; ++step) {
+                if (events[step] == 'S')
+                    QVERIFY2(times[step] - times[frameFirstStep] < FrameNanoseconds + AgeReadingNanoseconds,
+                             where.constData());
+            }
+        }
         ++paintsDuringRun;
-        // Nothing but other paints between this paint and the step before it:
-        // the frame took no wake-up of its own.
-        qsizetype before = n - 1;
-        while (events[before] == 'P')
-            --before;
-        paintsAfterStep += events[before] == 'S';
+        previousPaint = n;
+        frameFirstStep = -1;
     }
-    // About 600 ms of steps at a frame every 50 ms or so: the drawing is shown
-    // as it goes, and several steps share a frame. A step held up for long on a
-    // busy machine may leave one frame to the timer, but not most of them.
+    // About 600 ms of steps at least 10 ms apart, and a frame is shown by the
+    // seventh step of it at the latest: the drawing is shown as it goes.
     QVERIFY2(paintsDuringRun >= 5, events.constData());
-    QVERIFY2(paintsDuringRun <= 59 / 2, events.constData());
-    QVERIFY2(paintsAfterStep * 4 >= paintsDuringRun * 3, events.constData());
 }
 
 QTEST_MAIN(Frames)
