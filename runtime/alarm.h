@@ -20,8 +20,10 @@ public:
 
 protected:
     // Sets the platform's timer to wake the event loop at the clock's time
-    // `wakeAt`, cancelling any earlier setting.
-    virtual void setTimer(Nanoseconds wakeAt) = 0;
+    // `wakeAt`, cancelling any earlier setting, and returns the time it is set
+    // for: a timer that counts coarser units is set for the last of its ticks
+    // before `wakeAt`, so that its rounding never makes a pause late.
+    virtual Nanoseconds setTimer(Nanoseconds wakeAt) = 0;
     // Called by the platform's timer when it has fired.
     void woke();
     const RealClock &clock() const { return m_clock; }
@@ -33,7 +35,7 @@ private:
     Nanoseconds &m_lead;
     const Nanoseconds m_maxLead;
     Nanoseconds m_deadline{0};
-    Nanoseconds m_wakeAt{0};
+    Nanoseconds m_timerSetFor{0};
 };
 
 // The alarm of this platform's real clock; each platform's file defines it.

@@ -32,7 +32,7 @@ public:
     }
 
 private:
-    void setTimer(Nanoseconds wakeAt) override
+    Nanoseconds setTimer(Nanoseconds wakeAt) override
     {
         itimerspec setting{};
         // A zero it_value would disarm the timer; a deadline at the epoch is long past anyway.
@@ -40,6 +40,7 @@ private:
         setting.it_value.tv_sec = time_t(ns / 1'000'000'000);
         setting.it_value.tv_nsec = long(ns % 1'000'000'000);
         timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &setting, nullptr);
+        return wakeAt;
     }
 
     void expired()

@@ -3,7 +3,9 @@
 
 // The real clock's alarm in the browser: the page's own timer (setTimeout),
 // which counts whole milliseconds and fires late rather than early. The delay
-// is rounded up, and the lead learnt from the lateness takes up the rest.
+// is rounded down, so that the rounding never makes a pause late (at most a
+// millisecond more is waited out on the clock), and the lead is learnt from
+// the lateness of the timer itself.
 // Not a QTimer: Qt's event loop here sets the page's timer a little short of a
 // Qt timer's due time and, finding it not yet due, sets another one at once,
 // which the browser holds back for 4 ms once timers nest; a run of 10 ms pauses
@@ -11,7 +13,6 @@
 #include "alarm.h"
 
 #include <algorithm>
-#include <cmath>
 #include <emscripten/eventloop.h>
 
 namespace rt {
@@ -26,11 +27,14 @@ public:
     ~BrowserTimerAlarm() override { cancel(); }
 
 private:
-    void setTimer(Nanoseconds wakeAt) override
+    Nanoseconds setTimer(Nanoseconds wakeAt) override
     {
         cancel();
-        const double milliseconds = std::ceil(std::chrono::duration<double, std::milli>(wakeAt - clock().now()).count());
-        m_timeout = emscripten_set_timeout(&BrowserTimerAlarm::fired, std::max(milliseconds, 0.0), this);
+        const Nanoseconds now = clock().now();
+        using std::chrono::milliseconds;
+        const milliseconds delay = std::max(std::chrono::floor<milliseconds>(wakeAt - now), milliseconds(0));
+        m_timeout = emscripten_set_timeout(&BrowserTimerAlarm::fired, double(delay.count()), this);
+        return now + delay;
     }
 
     static void fired(void *alarm)

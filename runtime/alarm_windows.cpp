@@ -52,12 +52,13 @@ public:
 private:
     // The timer takes a delay relative to now, in units of 100 ns, as a
     // negative number; a positive one would be a date.
-    void setTimer(Nanoseconds wakeAt) override
+    Nanoseconds setTimer(Nanoseconds wakeAt) override
     {
         const Nanoseconds delay = wakeAt - clock().now();
         LARGE_INTEGER due;
         due.QuadPart = -std::max<LONGLONG>(delay.count() / 100, 1);
         SetWaitableTimer(m_timer, &due, 0, nullptr, nullptr, FALSE);
+        return wakeAt;
     }
 
     HANDLE m_timer;

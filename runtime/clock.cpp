@@ -16,14 +16,13 @@ LeadingAlarm::LeadingAlarm(const RealClock &clock, Nanoseconds &lead, Nanosecond
 void LeadingAlarm::arm(Nanoseconds deadline)
 {
     m_deadline = deadline;
-    m_wakeAt = deadline - m_lead;
-    setTimer(m_wakeAt);
+    m_timerSetFor = setTimer(deadline - m_lead);
 }
 
 void LeadingAlarm::woke()
 {
     Nanoseconds now = m_clock.now();
-    learnLatency(now - m_wakeAt);
+    learnLatency(now - m_timerSetFor);
     while (now < m_deadline)
         now = m_clock.now();
     emit rang();
