@@ -237,7 +237,18 @@
     screen.getBoundingClientRect = () => new DOMRect(0, 0, screen.offsetWidth, screen.offsetHeight);
     // Before Qt's own handler, which then finds the screen resized.
     window.addEventListener('resize', zoomScreen);
+    watchPixelRatio();
     zoomScreen();
+  }
+
+  // Qt reads the pixel ratio again only when its screens are resized; the
+  // browser's ratio changes without a resize when the page moves to a screen
+  // of another ratio.
+  function watchPixelRatio() {
+    matchMedia(`(resolution: ${pixelRatio.get.call(window)}dppx)`).addEventListener('change', () => {
+      zoomScreen();
+      watchPixelRatio();
+    }, { once: true });
   }
 
   // A rectangle of the program's screen, {x, y, width, height}, in the page's CSS pixels.
