@@ -100,13 +100,12 @@ void Frames::runRepaintsFromItsOwnWakeUps()
             // Shown by a step, in its wake-up: only once the frame was due.
             if (previousPaint >= 0)
                 QVERIFY2(times[n] - times[previousPaint] > FrameNanoseconds, where.constData());
-        } else {
-            // Shown by the window's timer: no step of the frame came while it was due.
-            for (qsizetype step = frameFirstStep; step < n; ++step) {
-                if (events[step] == 'S')
-                    QVERIFY2(times[step] - times[frameFirstStep] < FrameNanoseconds + AgeReadingNanoseconds,
-                             where.constData());
-            }
+        } else if (frameFirstStep >= 0) {
+            // Shown by the window's timer: no step of the frame came while it
+            // was due, the last one included.
+            const qsizetype frameLastStep = events.lastIndexOf('S', n);
+            QVERIFY2(times[frameLastStep] - times[frameFirstStep] < FrameNanoseconds + AgeReadingNanoseconds,
+                     where.constData());
         }
         ++paintsDuringRun;
         previousPaint = n;
