@@ -4,6 +4,7 @@
 // bench/web/measure.mjs LOADS RUNS SLOW: the figures of bench/web/run.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync, brotliCompressSync } from 'node:zlib';
 import * as h from '../../tools/web/tests/harness.mjs';
 import { serveSite } from '../../tools/web/tests/site-server.mjs';
@@ -89,7 +90,25 @@ async function paceRuns(browser, url, throttling = 1) {
     results.push(r);
   }
   await page.close();
-  return { results, windowPixels: form1.width * form1.height };
+  return { results, windowPixels: form1.width * form1.height, windowWidth: form1.width, windowHeight: form1.height };
+}
+
+// Runs of the bare page (bare-pauses.html): the run's pauses alone, and with a
+// picture the size of the main window each frame, with the processor slowed
+// `throttling` times: the floor that the browser's emulation and the machine
+// set under any program's run. Seconds: {pauses: [...], frames: [...]}.
+async function bareRuns(browser, throttling, width, height) {
+  const page = await browser.newPage();
+  await page.goto(pathToFileURL(path.join(path.dirname(fileURLToPath(import.meta.url)), 'bare-pauses.html')).href);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttling });
+  const seconds = { pauses: [], frames: [] };
+  for (let i = 0; i < runs; ++i) {
+    seconds.pauses.push(await page.evaluate((w, h) => window.bareRun(false, w, h), width, height));
+    seconds.frames.push(await page.evaluate((w, h) => window.bareRun(true, w, h), width, height));
+  }
+  await page.close();
+  return seconds;
 }
 
 // A first visit on the slow network in a fresh profile, and `slowLoads - 1`
@@ -141,9 +160,11 @@ try {
   log(`Start: ${loads} loads...`);
   const starts = await startTimes(browser, server.url);
   log(`Pace: ${runs} runs of 360...`);
-  const { results, windowPixels } = await paceRuns(browser, server.url);
+  const { results, windowPixels, windowWidth, windowHeight } = await paceRuns(browser, server.url);
   log(`Pace with the processor slowed ${Throttling} times: ${runs} runs of 360...`);
   const throttled = (await paceRuns(browser, server.url, Throttling)).results.map((r) => r.seconds);
+  log(`The bare page with the processor slowed ${Throttling} times: ${runs} runs of its pauses, alone and with frames...`);
+  const bare = await bareRuns(browser, Throttling, windowWidth, windowHeight);
   log(`Slow network: a first visit and ${slowLoads - 1} later ones...`);
   const slow = await slowNetworkVisits(browser);
 
@@ -166,6 +187,8 @@ try {
   console.log(`| Start: navigation to the main window drawn | ${start.toFixed(2)} s (${Math.min(...starts).toFixed(2)} to ${Math.max(...starts).toFixed(2)}) | ${StartTarget} s | ${(start / StartTarget).toFixed(2)} | at most 1 | ${yes(start <= StartTarget)} |`);
   console.log(`| Pace: a run of 360, press to finish | ${wall.toFixed(3)} s (least ${least.toFixed(3)} s) | ${Limit} s (359 pauses of 10 ms) | ${(wall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(wall <= 1.05 * Limit && least >= Limit)} |`);
   console.log(`| Pace with the processor slowed ${Throttling} times | ${throttledWall.toFixed(3)} s (${Math.min(...throttled).toFixed(3)} to ${Math.max(...throttled).toFixed(3)}) | ${Limit} s | ${(throttledWall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(throttledWall <= 1.05 * Limit)} |`);
+  const barePauses = median(bare.pauses), bareFrames = median(bare.frames);
+  console.log(`| The same, a bare page: the run's pauses alone, and with a window-sized picture each 50 ms (the floor this emulation sets here) | ${barePauses.toFixed(3)} s, ${bareFrames.toFixed(3)} s | ${Limit} s | ${(barePauses / Limit).toFixed(3)}, ${(bareFrames / Limit).toFixed(3)} | (for information) | |`);
   console.log(`| Slow network (1.6 Mbit/s, 150 ms): the picture shown while loading, first visit | ${slow.first.firstView.toFixed(2)} s | ${FirstViewTarget} s | ${(slow.first.firstView / FirstViewTarget).toFixed(2)} | at most 1 | ${yes(slow.first.firstView <= FirstViewTarget)} |`);
   console.log(`| Slow network: navigation to the main window drawn, first visit | ${slow.first.start.toFixed(2)} s | ${SlowStartTarget} s | ${(slow.first.start / SlowStartTarget).toFixed(2)} | at most 1 | ${yes(slow.first.start <= SlowStartTarget)} |`);
   console.log(`| Slow network: the same at a later visit, from the kept site | ${cachedStart.toFixed(2)} s (${Math.min(...slow.later).toFixed(2)} to ${Math.max(...slow.later).toFixed(2)}) | ${CachedStartTarget} s | ${(cachedStart / CachedStartTarget).toFixed(2)} | at most 1 | ${yes(cachedStart <= CachedStartTarget)} |`);
