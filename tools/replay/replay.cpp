@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-Replay::Replay(bool realClock)
+Replay::Replay(bool realClock) : m_realClock(realClock)
 {
     if (realClock)
         m_clock = std::make_unique<rt::RealClock>();
@@ -74,7 +74,15 @@ void Replay::runEventLoopFor(long steps)
     long drawn = 0;
     QObject counter;
     QObject::connect(&form1, &forms::main::Form1::stepDrawn, &counter, [&drawn] { ++drawn; });
+    // On the simulated clock a run's next step is always posted before the
+    // loop comes round again, so the loop takes the posted events as they come
+    // and never waits. Waiting would leave it to the platform to wake the loop
+    // for an event posted while others were delivered, which Qt's event loop
+    // on Windows (under Wine) was seen to miss: the loop then slept until some
+    // unrelated message came, mostly 30 s later and once not within 5 minutes.
+    // The real clock's pauses are real time, slept in the event loop.
+    const QEventLoop::ProcessEventsFlags flags = m_realClock ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents;
     // Ending the program from inside the loop leaves it too.
     while (!m_session->exitStatus() && form1.runInProgress() && (steps < 0 || drawn < steps))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(flags);
 }

@@ -29,6 +29,7 @@ private:
     bool execute(const Session::Line &line, std::ostream &out);
     void runEventLoopFor(long steps);
 
+    const bool m_realClock;
     std::unique_ptr<rt::Clock> m_clock;
     std::unique_ptr<app::Program> m_program;
     std::unique_ptr<Session> m_session;
