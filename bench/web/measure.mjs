@@ -90,7 +90,7 @@ async function paceRuns(browser, url, throttling = 1) {
     results.push(r);
   }
   await page.close();
-  return { results, windowPixels: form1.width * form1.height, windowWidth: form1.width, windowHeight: form1.height };
+  return { results, form1Size: { width: form1.width, height: form1.height } };
 }
 
 // Runs of the bare page (bare-pauses.html): the run's pauses alone, and with a
@@ -160,11 +160,12 @@ try {
   log(`Start: ${loads} loads...`);
   const starts = await startTimes(browser, server.url);
   log(`Pace: ${runs} runs of 360...`);
-  const { results, windowPixels, windowWidth, windowHeight } = await paceRuns(browser, server.url);
+  const { results, form1Size } = await paceRuns(browser, server.url);
+  const windowPixels = form1Size.width * form1Size.height;
   log(`Pace with the processor slowed ${Throttling} times: ${runs} runs of 360...`);
   const throttled = (await paceRuns(browser, server.url, Throttling)).results.map((r) => r.seconds);
   log(`The bare page with the processor slowed ${Throttling} times: ${runs} runs of its pauses, alone and with frames...`);
-  const bare = await bareRuns(browser, Throttling, windowWidth, windowHeight);
+  const bare = await bareRuns(browser, Throttling, form1Size.width, form1Size.height);
   log(`Slow network: a first visit and ${slowLoads - 1} later ones...`);
   const slow = await slowNetworkVisits(browser);
 
