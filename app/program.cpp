@@ -21,6 +21,12 @@ void prepareProcess()
     // the server after every repaint before the buffer may be reused.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // Qt on Linux joins the accessibility bus only if a screen reader was on
+    // when the program started, and never notices one started later. Joined
+    // always, the program is there for a screen reader whenever it comes; with
+    // none listening, Qt sends nothing, and without a bus it runs as before.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 }
 
 std::optional<QString> installQtTranslation(const QString &file)

@@ -20,6 +20,7 @@ namespace rt {
 Form::Form(const FormSpec &design, std::span<const ControlSpec> controls)
     : m_drawing(*this), m_backColor(toQColor(design.backColor))
 {
+    installAccessibility();
     setWindowTitle(QString::fromUtf16(design.caption));
     if (design.icon)
         m_pendingIcon = QString::fromLatin1(design.icon);
@@ -131,6 +132,15 @@ Control *Form::find(const char *name) const
             if (Control *inBox = inLayer(box->graphics()))
                 return inBox;
     return nullptr;
+}
+
+DescribedArea &Form::describeArea(const QString &name, float left, float top, float width, float height,
+                                  std::function<QString()> words)
+{
+    auto *area = new DescribedArea(*this, name, std::move(words));
+    area->setGeometry(toWholePixels(left), toWholePixels(top), toWholePixels(width), toWholePixels(height));
+    area->lower();
+    return *area;
 }
 
 std::vector<const Control *> Form::controls() const { return m_layoutOrder; }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #pragma once
+#include "accessibility.h"
 #include "controls.h"
 #include "drawing.h"
 #include "layout.h"
@@ -49,6 +50,13 @@ public:
     // and the control is a visible and enabled button.
     bool clickControl(const QString &name);
 
+    // A part of the window, in twips, that a screen reader reaches and reads in
+    // words made when it asks. It lies under every windowed control.
+    DescribedArea &describeArea(const QString &name, float left, float top, float width, float height,
+                                std::function<QString()> words);
+    // Says short news of this window to a screen reader.
+    void announce(const QString &text) { m_announcer.say(text); }
+
     // Every control, windowed and graphic, in layout order.
     std::vector<const Control *> controls() const;
     template <class T> T *control(const char *name) const { return dynamic_cast<T *>(find(name)); }
@@ -73,6 +81,7 @@ private:
     std::vector<std::unique_ptr<WindowedControl>> m_windowed;
     std::vector<const Control *> m_layoutOrder;
     std::function<void()> m_closeRequest;
+    Announcer m_announcer{*this};
     std::optional<float> m_exactOuterHeight; // set by setOuterHeight for the height it chose
     int m_exactOuterPixels = -1;
 };

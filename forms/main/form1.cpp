@@ -45,6 +45,8 @@ Form1::Form1(Instances &instances, rt::Clock &clock)
     // announces the box by it.
     Text1->widget()->setAccessibleName(Label1->caption());
     Form_Load();
+    // Told of every change after the handlers have made it.
+    m_narration = std::make_unique<Narration>(*this);
 }
 
 Form1::~Form1() = default;

@@ -3,6 +3,7 @@
 
 #pragma once
 #include "forms/instances.h"
+#include "narration.h"
 #include "profile_run.h"
 #include "runtime/form.h"
 #include "scene.h"
@@ -20,6 +21,7 @@ public:
     ~Form1() override;
 
     bool runInProgress() const { return m_run && m_run->inProgress(); }
+    const Narration &narration() const { return *m_narration; }
 
     rt::CommandButton *const Command1; // "ПРОФИЛЬ"
     rt::CommandButton *const Command2; // "ОЧИСТИТЬ"
@@ -55,6 +57,7 @@ private:
     Instances &m_instances;
     rt::Clock &m_clock;
     std::unique_ptr<ProfileRun> m_run;
+    std::unique_ptr<Narration> m_narration;
 };
 
 } // namespace forms::main

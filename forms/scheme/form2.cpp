@@ -33,6 +33,25 @@ Form2::Form2(Instances &instances)
     // reader then says what they show.
     Picture1->widget()->setAccessibleName(QStringLiteral("Схема газоочистной установки"));
     Picture2->widget()->setAccessibleName(QStringLiteral("Закрученный поток в сепараторе"));
+    Picture2->widget()->setAccessibleDescription(
+        QStringLiteral("Жёлтые винтовые линии тока вьются вдоль сужающейся трубы вокруг разноцветного ядра; "
+                       "впереди изогнутое направляющее кольцо."));
+    describeRoute();
+}
+
+// The plant drawing in words, with the route lines as they are drawn now.
+void Form2::describeRoute()
+{
+    QString words = QStringLiteral(
+        "План установки: слева два цеха с печами, сверху вниз идёт дорога; входной газоход ведёт от печей "
+        "к высокой газоочистке — сепаратору и пылеуловителям, с их диаметрами и высотами; ниже железнодорожный "
+        "путь; выходной газоход идёт вниз и вправо к дымососу и дальше к дымовой трубе справа внизу; справа "
+        "конторское и складское здания. ");
+    words += Line1->borderWidth() > 1 ? QStringLiteral("Толстая красная линия ведёт к дымососу")
+                                      : QStringLiteral("Тонкая красная линия ведёт к дымососу");
+    words += Line2->visible() ? QStringLiteral(", зелёная — к основанию газоочистки.") : QStringLiteral(".");
+    words += Command2->enabled() ? QStringLiteral(" Дымосос не выделен.") : QStringLiteral(" Дымосос выделен.");
+    Picture1->widget()->setAccessibleDescription(words);
 }
 
 // "Закрыть": back to the main window, the highlight reset on the way.
@@ -50,6 +69,8 @@ void Form2::Command2_Click()
     Line2->setVisible(true);
     Command2->setBackColor(Green);
     Command2->setEnabled(false);
+    describeRoute();
+    announce(QStringLiteral("Дымосос выделен: красная линия к нему тонкая, зелёная линия показана."));
 }
 
 void Form2::resetHighlight()
@@ -57,6 +78,7 @@ void Form2::resetHighlight()
     Command2->setEnabled(true);
     Line2->setVisible(false);
     Command2->setBackColor(Red);
+    describeRoute();
 }
 
 // "ДЫМОСОС" is the window's default button: Enter clicks it unless the focus is

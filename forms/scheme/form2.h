@@ -28,6 +28,7 @@ private:
     void Command1_Click();
     void Command2_Click();
     void resetHighlight();
+    void describeRoute();
 
     Instances &m_instances;
 };
