@@ -40,6 +40,8 @@ QAccessibleInterface *runtimeAccessible(const QString &className, QObject *objec
 {
     if (className == QLatin1String("rt::Form"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    if (className == QLatin1String("rt::PictureFrame"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     if (className == QLatin1String("rt::DescribedArea"))
         return new DescribedAreaAccessible(static_cast<DescribedArea *>(object));
     if (className == QLatin1String("QMessageBox"))

@@ -10,7 +10,7 @@
 namespace rt {
 
 // How a screen reader sees the runtime's windows: each form as a window with
-// its title, each described area as a picture with its words, and a message
+// its title, each described area and picture box as a picture, and a message
 // box as an alert with its text. Installed once, before the first window.
 void installAccessibility();
 

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
 
 namespace rt {
 
@@ -53,6 +54,9 @@ void announce(QWidget &window, const QString &text)
     notification.hide();
     notification.setAccessibleName(text);
     notification.show();
+    // Gone again once said, so that the window shown again later does not
+    // bring the old news back with it.
+    QTimer::singleShot(Announcer::GapMs, &notification, &QWidget::hide);
 }
 
 } // namespace rt

@@ -433,14 +433,41 @@ constexpr int PictureBorder = 2; // pixels of the sunken border
 
 } // namespace
 
+PictureFrame::PictureFrame(QWidget &parent) : QFrame(&parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(PictureBorder);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureFrame::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(toQColor(RGB(0, 0, 160)), 1));
+    for (int inset = 0; inset < PictureBorder; ++inset)
+        painter.drawRect(rect().adjusted(inset, inset, -1 - inset, -1 - inset));
+}
+
+void PictureFrame::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void PictureFrame::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    update();
+}
+
 PictureBox::PictureBox(const ControlSpec &design, QWidget &parent)
-    : WindowedControl(design), m_frame(new QFrame(&parent)), m_design(design)
+    : WindowedControl(design), m_frame(new PictureFrame(parent)), m_design(design)
 {
     m_frame->setObjectName(name());
-    m_frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_frame->setLineWidth(PictureBorder);
     m_frame->setGeometry(pixelBox(design));
-    m_frame->setFocusPolicy(Qt::StrongFocus);
     m_client = new PictureArea(m_frame, design.backColor, design.picture, m_graphics);
     m_client->setGeometry(m_frame->contentsRect());
 }

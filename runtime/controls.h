@@ -193,6 +193,20 @@ private:
     QLineEdit *m_edit;
 };
 
+// A picture box's frame: its sunken border, drawn dark blue while the box has
+// the keyboard's focus, so that a person using Tab sees where the focus is. A
+// screen reader reads the box as a picture.
+class PictureFrame final : public QFrame {
+    Q_OBJECT
+public:
+    explicit PictureFrame(QWidget &parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};
+
 class PictureBox final : public WindowedControl {
 public:
     PictureBox(const ControlSpec &design, QWidget &parent);
@@ -204,7 +218,7 @@ public:
 
 private:
     GraphicLayer m_graphics;
-    QFrame *m_frame;
+    PictureFrame *m_frame;
     QWidget *m_client;
     ControlSpec m_design; // a picture box changes nothing of its design at run time
 };

@@ -4,6 +4,7 @@
 // spiral-insert in the browser, started by its page. The event loop runs on
 // the browser's own: exec() hands control back to the page and never returns,
 // so the program ends through its host, and everything here lives on.
+#include "accessible_page.h"
 #include "host.h"
 #include "keyboard.h"
 #include "page.h"
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     app::web::WindowPlacement windowPlacement;
     application.installEventFilter(&windowPlacement);
     app::web::PhoneKeyboard keyboard;
+    app::web::AccessiblePage accessiblePage;
 
     rt::RealClock clock;
     std::unique_ptr<app::Program> program;

@@ -148,12 +148,6 @@ class Session:
                 return obj
         raise AssertionError(f"no {pyatspi.roleToString(role) if hasattr(pyatspi, 'roleToString') else role} «{name}»")
 
-    def named(self, root, name):
-        for obj in walk(root):
-            if obj.name == name:
-                return obj
-        raise AssertionError(f"nothing named «{name}»")
-
     def button(self, name, title=MAIN_TITLE):
         return self.find(self.window(title), pyatspi.ROLE_PUSH_BUTTON, name)
 
@@ -305,6 +299,8 @@ class ScreenReader(unittest.TestCase):
 
     def test_keyboard_through_both_windows(self):
         s = self.start()
+        s.press("ОЧИСТИТЬ")  # news of the main window, which must not come back with it later
+        s.hear(["Чертёж очищен."])
         focus = s.listener.focus
         keys("Tab", "Tab", "Tab", "Tab", "Tab")
         wait_for(lambda: len(focus) >= 5, "five moves of the focus")
@@ -313,11 +309,11 @@ class ScreenReader(unittest.TestCase):
         scheme = s.window(SCHEME_TITLE)
         self.assertEqual(scheme.getRole(), pyatspi.ROLE_FRAME)
         self.assertFalse(any(w is not None and w.name == MAIN_TITLE and "showing" in states(w) for w in s.app))
-        plant = s.named(scheme, "Схема газоочистной установки")
+        plant = s.find(scheme, pyatspi.ROLE_IMAGE, "Схема газоочистной установки")
         self.assertIn("Толстая красная линия ведёт к дымососу, зелёная — к основанию газоочистки.",
                       plant.description)
         self.assertIn("Дымосос не выделен.", plant.description)
-        swirl = s.named(scheme, "Закрученный поток в сепараторе")
+        swirl = s.find(scheme, pyatspi.ROLE_IMAGE, "Закрученный поток в сепараторе")
         self.assertIn("винтовые линии тока", swirl.description)
         before = len(focus)
         keys("Tab", "Tab", "Tab", "Tab")
@@ -331,9 +327,12 @@ class ScreenReader(unittest.TestCase):
                       plant.description)
         self.assertIn("Дымосос выделен.", plant.description)
         self.assertNotIn("enabled", states(s.button("ДЫМОСОС", SCHEME_TITLE)))
+        heard = len(s.listener.heard)
         keys("shift+Tab", "Return")
         s.window(MAIN_TITLE)
         self.assertFalse(any(w is not None and w.name == SCHEME_TITLE and "showing" in states(w) for w in s.app))
+        pump(1.0)
+        self.assertEqual(s.listener.heard[heard:], [], "old news came back with the main window")
 
     def test_reader_started_late_and_stopped_during_a_run(self):
         s = self.start(reader_on=False)

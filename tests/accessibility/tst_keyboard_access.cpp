@@ -211,9 +211,9 @@ void KeyboardAccess::namesAndRoles_data()
     QTest::newRow("Закрыть") << "scheme" << "Command1" << "Закрыть" << button;
     QTest::newRow("ДЫМОСОС") << "scheme" << "Command2" << "ДЫМОСОС" << button;
     // The pictures take the focus in the tab order, so they are named too.
-    const int frame = QAccessible::Border;
-    QTest::newRow("plant drawing") << "scheme" << "Picture1" << "Схема газоочистной установки" << frame;
-    QTest::newRow("swirl rendering") << "scheme" << "Picture2" << "Закрученный поток в сепараторе" << frame;
+    const int picture = QAccessible::Graphic;
+    QTest::newRow("plant drawing") << "scheme" << "Picture1" << "Схема газоочистной установки" << picture;
+    QTest::newRow("swirl rendering") << "scheme" << "Picture2" << "Закрученный поток в сепараторе" << picture;
 }
 
 void KeyboardAccess::namesAndRoles()

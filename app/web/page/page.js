@@ -225,6 +225,7 @@
     screen.style.height = `${height / zoom.scale}px`;
     screen.style.transform = zoom.scale === 1 ? '' : `scale(${zoom.scale})`;
     program?.qtResizeAllScreens?.(null);
+    placeAccessible();
   }
 
   function zoomableScreen() {
@@ -314,6 +315,133 @@
     });
   }
 
+  // What a screen reader finds in the page. It cannot look into the canvas, so
+  // the program tells the page its windows and controls, with the names,
+  // descriptions and states that a screen reader reads on the desktop, and
+  // the page keeps an element for each where the control is drawn: a finger
+  // exploring the screen finds it there, and a press or a tap on it reaches
+  // the program. The keyboard stays with the canvas, where the program takes
+  // it; the element of the control that has the program's focus is the
+  // canvas's active descendant, so a screen reader follows Tab through the
+  // windows. News goes to a polite live region, a warning to an assertive one.
+  const accessible = document.getElementById('accessible');
+  const descriptions = document.getElementById('descriptions');
+  const news = document.getElementById('news');
+  const warning = document.getElementById('warning');
+  const shown = { nodes: [] };
+
+  const tags = { window: 'section', alert: 'section', button: 'button', textbox: 'input', image: 'div', text: 'p' };
+
+  function accessibleElement(node) {
+    const id = `accessible-${node.id}`;
+    let element = document.getElementById(id);
+    if (element?.dataset.role !== node.role) {
+      element?.remove();
+      element = document.createElement(tags[node.role]);
+      element.id = id;
+      element.dataset.role = node.role;
+      element.tabIndex = -1;
+      if (node.role === 'window') element.setAttribute('role', 'dialog');
+      if (node.role === 'alert') element.setAttribute('role', 'alertdialog');
+      if (node.role === 'image') element.setAttribute('role', 'img');
+      if (node.role === 'button') element.type = 'button';
+      if (node.role === 'textbox') element.type = 'text';
+      // A press, or a screen reader moving to a control, reaches the program;
+      // the keys then go on to the canvas, as they do without a screen reader.
+      element.addEventListener('click', () => {
+        if (element.dataset.role === 'button') program.spiralInsertPress(Number(element.dataset.node));
+        else if (element.dataset.role === 'textbox') program.spiralInsertFocus(Number(element.dataset.node));
+      });
+      if (node.role === 'textbox' || node.role === 'button')
+        element.addEventListener('focus', () => {
+          program.spiralInsertFocus(Number(element.dataset.node));
+          screen.focus();
+        });
+    }
+    element.dataset.node = node.id;
+    return element;
+  }
+
+  function describe(element, node) {
+    const describedBy = `${element.id}-description`;
+    let description = document.getElementById(describedBy);
+    if (!node.description) {
+      description?.remove();
+      element.removeAttribute('aria-describedby');
+      return;
+    }
+    if (!description) {
+      description = document.createElement('span');
+      description.id = describedBy;
+      descriptions.append(description);
+    }
+    description.textContent = node.description;
+    element.setAttribute('aria-describedby', describedBy);
+  }
+
+  function placeAccessible() {
+    for (const node of shown.nodes) {
+      const element = document.getElementById(`accessible-${node.id}`);
+      const where = onPage({ x: node.x, y: node.y, width: node.width, height: node.height });
+      if (element) Object.assign(element.style, {
+        left: `${where.x}px`, top: `${where.y}px`, width: `${where.width}px`, height: `${where.height}px`,
+      });
+    }
+  }
+
+  function accessibilityChanged(nodes) {
+    shown.nodes = nodes;
+    const kept = new Set();
+    const lastPlaced = new Map(); // in each parent, the element placed last
+    let focused = null;
+    for (const node of nodes) {
+      const element = accessibleElement(node);
+      kept.add(element.id);
+      // In the program's order, each element moved only when it is out of place.
+      const parent = node.parent ? document.getElementById(`accessible-${node.parent}`) : accessible;
+      const previous = lastPlaced.get(parent) ?? null;
+      if (element.parentElement !== parent || element.previousElementSibling !== previous)
+        parent.insertBefore(element, previous ? previous.nextElementSibling : parent.firstElementChild);
+      lastPlaced.set(parent, element);
+      if (node.role === 'textbox') {
+        element.setAttribute('aria-label', node.name);
+        if (element.value !== node.text) element.value = node.text;
+      } else if (node.role === 'text') {
+        element.textContent = node.name;
+      } else {
+        element.setAttribute('aria-label', node.name);
+        if (node.role === 'button') element.textContent = node.name;
+      }
+      if (node.role === 'alert') {
+        const text = nodes.find((n) => n.parent === node.id && n.role === 'text');
+        if (text) element.setAttribute('aria-describedby', `accessible-${text.id}`);
+      } else {
+        describe(element, node);
+      }
+      if (node.disabled) element.setAttribute('aria-disabled', 'true');
+      else element.removeAttribute('aria-disabled');
+      if (node.focused) focused = element;
+    }
+    for (const element of [...accessible.querySelectorAll('[data-role]')])
+      if (!kept.has(element.id)) {
+        document.getElementById(`${element.id}-description`)?.remove();
+        element.remove();
+      }
+    if (focused) screen.setAttribute('aria-activedescendant', focused.id);
+    else screen.removeAttribute('aria-activedescendant');
+    placeAccessible();
+    const alert = nodes.find((n) => n.role === 'alert');
+    const alertText = alert && nodes.find((n) => n.parent === alert.id && n.role === 'text');
+    warning.textContent = alertText ? alertText.name : '';
+  }
+
+  // The live region says what it is given when its text changes: the same
+  // news twice running is said again by clearing it first.
+  function newsCame(text) {
+    news.textContent = '';
+    requestAnimationFrame(() => { news.textContent = text; });
+  }
+
   // The program's start-up script comes gzipped too, and runs as the page's own.
   async function loadStartUp(url) {
     const response = await fetch(url);
@@ -370,6 +498,8 @@
         zoomScreen();
       },
       spiralInsertEditing: boxFocused,
+      spiralInsertAccessibility: accessibilityChanged,
+      spiralInsertNews: newsCame,
       // "ВЫХОД" or the main window's close; a run-time error ends it too.
       spiralInsertEnded(status, error) {
         if (runs.running) runStateChanged(false);

@@ -1,0 +1,199 @@
+// SPDX-FileCopyrightText: 2026 The spiral-insert authors
+// SPDX-License-Identifier: MIT
+
+// The page as a screen reader meets it: the browser's own accessibility tree
+// (Chromium's, over the DevTools protocol) at each point of a student's work,
+// the news the page's live regions say in order, presses made the way a
+// screen reader makes them, Tab followed through the windows, and each
+// element where its control is drawn, on a desktop and on a phone.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import * as h from './harness.mjs';
+
+const shared = h.sharedBrowser();
+
+const MainButtons = ['ПРОФИЛЬ', 'ОЧИСТИТЬ', 'ВЫХОД', 'Основная схема', 'Дросселирование'];
+
+// Chromium's tree as a screen reader gets it: {role, name, description,
+// disabled, value, focused} of every node that is not ignored.
+async function tree(page) {
+  const client = await page.createCDPSession();
+  await client.send('Accessibility.enable');
+  const { nodes } = await client.send('Accessibility.getFullAXTree');
+  await client.detach();
+  const property = (node, name) => node.properties?.find((p) => p.name === name)?.value?.value;
+  return nodes.filter((node) => !node.ignored).map((node) => ({
+    role: node.role?.value, name: node.name?.value ?? '', description: node.description?.value ?? '',
+    disabled: property(node, 'disabled') === true, value: node.value?.value, focused: property(node, 'focused') === true,
+  }));
+}
+
+function find(nodes, role, name) {
+  const found = nodes.find((node) => node.role === role && node.name === name);
+  assert.ok(found, `no ${role} «${name}» in ${JSON.stringify(nodes.map((n) => `${n.role}:${n.name}`))}`);
+  return found;
+}
+
+// What the page's live regions have said since the page opened, in order.
+async function listen(page) {
+  await page.evaluate(() => {
+    window.heard = [];
+    for (const id of ['news', 'warning']) {
+      const region = document.getElementById(id);
+      new MutationObserver(() => { if (region.textContent) window.heard.push(region.textContent); })
+        .observe(region, { childList: true, characterData: true, subtree: true });
+    }
+  });
+}
+
+async function hear(page, count) {
+  await page.waitForFunction((n) => window.heard.length >= n, { timeout: 30000 }, count);
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  return page.evaluate(() => window.heard.splice(0));
+}
+
+// A press as a screen reader makes it: the default action of the element named so.
+async function pressNamed(page, name) {
+  const pressed = await page.evaluate((n) => {
+    const element = [...document.querySelectorAll('#accessible [data-role="button"]')]
+      .find((e) => e.getAttribute('aria-label') === n);
+    element?.click();
+    return Boolean(element);
+  }, name);
+  assert.ok(pressed, `no element for «${name}»`);
+}
+
+async function drawing(page) {
+  return find(await tree(page), 'image', 'Чертёж профиля спиральной вставки').description;
+}
+
+// The student's way through the main window, and what must then be read.
+const Journey = [
+  { step: 'start', said: [], drawing: 'Профиль ещё не построен.', disabled: ['Дросселирование'] },
+  { step: 'a run of 360', act: (page) => pressNamed(page, 'ПРОФИЛЬ'),
+    said: ['Построение профиля на 360 градусов начато.', 'Четверть оборота: шаг 90.', 'Четверть оборота: шаг 180.',
+      'Четверть оборота: шаг 270.', 'Четверть оборота: шаг 360.', 'Профиль на 360 градусов построен.'],
+    drawing: 'Профиль построен на 360 градусов', disabled: ['ПРОФИЛЬ'] },
+  { step: 'the dampers', act: (page) => pressNamed(page, 'Дросселирование'),
+    said: ['Поставлено дроссельных заслонок: 5.'],
+    drawing: 'Дроссельные заслонки стоят на шагах 2, 90, 180, 270 и 360, от меньшей к большей.', disabled: ['ПРОФИЛЬ'] },
+  { step: 'the clear', act: (page) => pressNamed(page, 'ОЧИСТИТЬ'),
+    said: ['Чертёж очищен.'], drawing: 'Чертёж очищен, профиль не построен.', disabled: ['Дросселирование'] },
+];
+
+test('every control by its Russian name, role and state, the drawing in words and the news in order', async () => {
+  const page = await h.open(shared.browser, `${shared.server.url}?test`);
+  await listen(page);
+  let nodes = await tree(page);
+  find(nodes, 'dialog', 'изменяем угол поворота');
+  for (const name of MainButtons) find(nodes, 'button', name);
+  assert.equal(find(nodes, 'textbox', 'Указать угол поворота').value, '360');
+  assert.match(find(nodes, 'image', 'Схема установки').description, /1 — топка.*7 — циклон/);
+  assert.ok(!nodes.some((node) => /[A-Za-z]{3,}/.test(node.name) && node.role !== 'RootWebArea'),
+    'English on the way');
+  for (const { step, act, said, drawing: words, disabled } of Journey) {
+    if (act) await act(page);
+    assert.deepEqual(said.length ? await hear(page, said.length) : [], said, step);
+    assert.ok((await drawing(page)).includes(words), `${step}: ${await drawing(page)}`);
+    nodes = await tree(page);
+    for (const name of MainButtons)
+      assert.equal(find(nodes, 'button', name).disabled, disabled.includes(name), `${step}: ${name}`);
+  }
+  await page.close();
+});
+
+test('the drawing read during a run', async () => {
+  const page = await h.open(shared.browser, `${shared.server.url}?test`);
+  await listen(page);
+  await pressNamed(page, 'ПРОФИЛЬ');
+  await hear(page, 2);
+  assert.match(await drawing(page), /^Строится профиль на 360 градусов: нарисован шаг \d+\.$/);
+  await h.hook.whenIdle(page);
+  await page.close();
+});
+
+test('the warning is an alert, said at once, and its button closes it', async () => {
+  const page = await h.open(shared.browser, `${shared.server.url}?test`);
+  await listen(page);
+  await h.hook.command(page, 'type 0');
+  await pressNamed(page, 'ПРОФИЛЬ');
+  assert.deepEqual(await hear(page, 1), ['Укажите угол поворота от 1 до 360 градусов.']);
+  const alert = find(await tree(page), 'alertdialog', 'изменяем угол поворота');
+  assert.equal(alert.description, 'Укажите угол поворота от 1 до 360 градусов.');
+  // Under the warning the main window's buttons cannot be pressed, as with the mouse.
+  await pressNamed(page, 'ОЧИСТИТЬ');
+  assert.deepEqual(await page.evaluate(() => window.heard.splice(0)), []);
+  await page.evaluate(() => document.querySelector('#accessible [data-role="alert"] [data-role="button"]').click());
+  await page.waitForFunction(() => !document.querySelector('#accessible [data-role="alert"]'));
+  await page.close();
+});
+
+test('the scheme window read and used, and gone from the tree once closed', async () => {
+  const page = await h.open(shared.browser, `${shared.server.url}?test`);
+  await listen(page);
+  await pressNamed(page, 'Основная схема');
+  await page.waitForFunction(() => document.querySelector('#accessible [data-role="window"]')
+    ?.getAttribute('aria-label') === 'Основная схема');
+  let nodes = await tree(page);
+  assert.ok(!nodes.some((node) => node.name === 'изменяем угол поворота'), 'the hidden main window is read');
+  find(nodes, 'dialog', 'Основная схема');
+  assert.match(find(nodes, 'image', 'Схема газоочистной установки').description, /Дымосос не выделен\.$/);
+  find(nodes, 'image', 'Закрученный поток в сепараторе');
+  await pressNamed(page, 'ДЫМОСОС');
+  assert.deepEqual(await hear(page, 1), ['Дымосос выделен: красная линия к нему тонкая, зелёная линия показана.']);
+  nodes = await tree(page);
+  assert.match(find(nodes, 'image', 'Схема газоочистной установки').description, /Дымосос выделен\.$/);
+  assert.equal(find(nodes, 'button', 'ДЫМОСОС').disabled, true);
+  await pressNamed(page, 'Закрыть');
+  await page.waitForFunction(() => document.querySelector('#accessible [data-role="window"]')
+    ?.getAttribute('aria-label') === 'изменяем угол поворота');
+  assert.ok(!(await tree(page)).some((node) => node.name === 'Основная схема'), 'the closed scheme window is read');
+  await page.close();
+});
+
+test('Tab through the main window, followed by the screen reader, and the box value current', async () => {
+  const page = await h.open(shared.browser, `${shared.server.url}?test`);
+  const focused = () => page.evaluate(() =>
+    document.getElementById(document.getElementById('screen').getAttribute('aria-activedescendant'))
+      ?.getAttribute('aria-label'));
+  await page.focus('#screen');
+  assert.equal(await focused(), 'ПРОФИЛЬ');
+  const order = [];
+  for (let i = 0; i < 5; ++i) {
+    await page.keyboard.press('Tab');
+    await h.settle(page);
+    order.push(await focused());
+  }
+  assert.deepEqual(order, ['ОЧИСТИТЬ', 'Указать угол поворота', 'ВЫХОД', 'Основная схема', 'ПРОФИЛЬ']);
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('5');
+  await h.settle(page);
+  assert.equal(find(await tree(page), 'textbox', 'Указать угол поворота').value, '365');
+  await page.close();
+});
+
+// Each element lies over its control, so that a finger exploring the screen finds it.
+for (const viewport of [{ width: 1280, height: 900, mobile: false }, { width: 390, height: 844, mobile: true, scale: 3 }]) {
+  test(`each element where its control is drawn, ${viewport.width}×${viewport.height}`, async () => {
+    const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
+    for (const [control, name] of [['Command1', 'ПРОФИЛЬ'], ['Command3', 'ВЫХОД'], ['Text1', 'Указать угол поворота']]) {
+      const drawn = await h.hook.geometry(page, `Form1.${control}`);
+      const element = await page.evaluate((n) => {
+        const e = [...document.querySelectorAll('#accessible [data-role]')].find((x) => x.getAttribute('aria-label') === n);
+        const r = e.getBoundingClientRect();
+        return { x: r.x, y: r.y, width: r.width, height: r.height };
+      }, name);
+      for (const key of ['x', 'y', 'width', 'height'])
+        assert.ok(Math.abs(element[key] - drawn[key]) < 1, `${name} ${key}: ${element[key]} against ${drawn[key]}`);
+    }
+    if (viewport.mobile) {
+      // A tap on the element, as a screen reader's double tap makes it, presses the button.
+      await pressNamed(page, 'Основная схема');
+      await page.waitForFunction(() => document.querySelector('#accessible [data-role="window"]')
+        ?.getAttribute('aria-label') === 'Основная схема');
+    }
+    await page.close();
+  });
+}
