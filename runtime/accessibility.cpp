@@ -5,35 +5,53 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QMessageBox>
 #include <utility>
 
 namespace rt {
 namespace {
 
 // A described area reads as a picture whose description is made on demand.
-class DescribedAreaAccessible : public QAccessibleWidget {
+// Its words are also its text, which a screen reader's review of the window
+// reads line by line where it passes over pictures' descriptions.
+class DescribedAreaAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit DescribedAreaAccessible(DescribedArea *area) : QAccessibleWidget(area, QAccessible::Graphic) {}
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Description)
-            return static_cast<DescribedArea *>(widget())->description();
-        return QAccessibleWidget::text(t);
-    }
-};
 
-// A message box reads as an alert whose description is its message, so that a
-// screen reader says the message with the title when the box appears.
-class AlertAccessible : public QAccessibleWidget {
-public:
-    explicit AlertAccessible(QMessageBox *box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Description)
-            return static_cast<QMessageBox *>(widget())->text();
+            return words();
         return QAccessibleWidget::text(t);
     }
+
+    // The text: the words, read only, with nothing selected.
+    QString text(int start, int end) const override { return words().mid(start, end - start); }
+    int characterCount() const override { return int(words().size()); }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint &) const override { return 0; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *start, int *end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return QString();
+    }
+
+private:
+    QString words() const { return static_cast<DescribedArea *>(widget())->description(); }
 };
 
 QAccessibleInterface *runtimeAccessible(const QString &className, QObject *object)
@@ -44,8 +62,10 @@ QAccessibleInterface *runtimeAccessible(const QString &className, QObject *objec
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     if (className == QLatin1String("rt::DescribedArea"))
         return new DescribedAreaAccessible(static_cast<DescribedArea *>(object));
+    // A message box reads as an alert; a screen reader says the message inside
+    // it, with the title, when the box appears.
     if (className == QLatin1String("QMessageBox"))
-        return new AlertAccessible(static_cast<QMessageBox *>(object));
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::AlertMessage);
     return nullptr;
 }
 

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QtGui/private/qguiapplication_p.h>
 #include <emscripten/bind.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <emscripten/val.h>
 
 namespace app::web {
@@ -84,7 +87,10 @@ AccessiblePage::AccessiblePage()
     m_soon.setInterval(0);
     connect(&m_soon, &QTimer::timeout, this, [this] { tellPage(); });
     QAccessible::installUpdateHandler(&AccessiblePage::updateHandler);
-    QAccessible::setActive(true);
+    // Qt reports accessibility changes only while its platform's accessibility
+    // is active, which on a desktop the screen reader's bridge makes it; here
+    // the page is the bridge, so it is made active by hand.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     // Windows move when the page's screen changes size, which no
     // accessibility event says.
     qApp->installEventFilter(this);

@@ -432,7 +432,9 @@
     placeAccessible();
     const alert = nodes.find((n) => n.role === 'alert');
     const alertText = alert && nodes.find((n) => n.parent === alert.id && n.role === 'text');
-    warning.textContent = alertText ? alertText.name : '';
+    // Said once as the warning appears, not again whenever something else changes.
+    const warned = alertText ? alertText.name : '';
+    if (warning.textContent !== warned) warning.textContent = warned;
   }
 
   // The live region says what it is given when its text changes: the same

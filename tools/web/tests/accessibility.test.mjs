@@ -147,7 +147,8 @@ test('the scheme window read and used, and gone from the tree once closed', asyn
   await pressNamed(page, 'Закрыть');
   await page.waitForFunction(() => document.querySelector('#accessible [data-role="window"]')
     ?.getAttribute('aria-label') === 'изменяем угол поворота');
-  assert.ok(!(await tree(page)).some((node) => node.name === 'Основная схема'), 'the closed scheme window is read');
+  assert.ok(!(await tree(page)).some((node) => node.role === 'dialog' && node.name === 'Основная схема'),
+    'the closed scheme window is read');
   await page.close();
 });
 
@@ -156,20 +157,30 @@ test('Tab through the main window, followed by the screen reader, and the box va
   const focused = () => page.evaluate(() =>
     document.getElementById(document.getElementById('screen').getAttribute('aria-activedescendant'))
       ?.getAttribute('aria-label'));
+  // The element a screen reader then says, once the program has moved its focus.
+  const focusMoved = async (from) => {
+    await page.waitForFunction((f) => {
+      const id = document.getElementById('screen').getAttribute('aria-activedescendant');
+      const label = id && document.getElementById(id)?.getAttribute('aria-label');
+      return label && label !== f;
+    }, { timeout: 10000 }, from);
+    return focused();
+  };
   await page.focus('#screen');
-  assert.equal(await focused(), 'ПРОФИЛЬ');
+  assert.equal(await focusMoved(null), 'ПРОФИЛЬ');
   const order = [];
   for (let i = 0; i < 5; ++i) {
+    const before = await focused();
     await page.keyboard.press('Tab');
-    await h.settle(page);
-    order.push(await focused());
+    order.push(await focusMoved(before));
   }
   assert.deepEqual(order, ['ОЧИСТИТЬ', 'Указать угол поворота', 'ВЫХОД', 'Основная схема', 'ПРОФИЛЬ']);
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type('5');
-  await h.settle(page);
+  assert.equal(await focusMoved('ОЧИСТИТЬ'), 'Указать угол поворота');
+  for (const key of ['End', 'Backspace', '5']) await page.keyboard.press(key);
+  await page.waitForFunction(() => document.querySelector('#accessible [data-role="textbox"]').value === '365',
+    { timeout: 10000 });
   assert.equal(find(await tree(page), 'textbox', 'Указать угол поворота').value, '365');
   await page.close();
 });
