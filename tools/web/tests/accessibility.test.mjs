@@ -2,21 +2,41 @@
 // SPDX-License-Identifier: MIT
 
 // The page as a screen reader meets it: the browser's own accessibility tree
-// (Chromium's, over the DevTools protocol) at each point of a student's work,
+// (Chromium's over the DevTools protocol, Firefox's through AT-SPI, which
+// needs the accessibility bus: tools/web/ci gives it one) at each point of a
+// student's work,
 // the news the page's live regions say in order, presses made the way a
 // screen reader makes them, Tab followed through the windows, and each
 // element where its control is drawn, on a desktop and on a phone.
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import path from 'node:path';
 import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
 import * as h from './harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const run = promisify(execFile);
 
 const shared = h.sharedBrowser();
 
 const MainButtons = ['ПРОФИЛЬ', 'ОЧИСТИТЬ', 'ВЫХОД', 'Основная схема', 'Дросселирование'];
 
-// Chromium's tree as a screen reader gets it: {role, name, description,
-// disabled, value, focused} of every node that is not ignored.
-async function tree(page) {
+// The browser's tree as a screen reader gets it: {role, name, description,
+// disabled, value, focused} of every node that is not ignored; Chromium's over
+// its DevTools protocol, Firefox's through AT-SPI, as Orca reads it.
+// Firefox updates its tree a moment after the page: `until(nodes)` says when
+// the tree has caught up with what the page shows, which it must within 10 s.
+async function tree(page, until = () => true) {
+  if (h.inFirefox) {
+    for (const end = Date.now() + 10000; ;) {
+      const { stdout } = await run('/usr/bin/python3', [path.join(here, 'atspi-tree.py')]);
+      const nodes = JSON.parse(stdout);
+      if (until(nodes) || Date.now() > end) return nodes;
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+  }
   const client = await page.createCDPSession();
   await client.send('Accessibility.enable');
   const { nodes } = await client.send('Accessibility.getFullAXTree');
@@ -63,8 +83,11 @@ async function pressNamed(page, name) {
   assert.ok(pressed, `no element for «${name}»`);
 }
 
-async function drawing(page) {
-  return find(await tree(page), 'image', 'Чертёж профиля спиральной вставки').description;
+// The drawing's words, once they hold `words`, if given.
+async function drawing(page, words = '') {
+  const isDrawing = (node) => node.role === 'image' && node.name === 'Чертёж профиля спиральной вставки';
+  const nodes = await tree(page, (all) => all.some((node) => isDrawing(node) && node.description.includes(words)));
+  return find(nodes, 'image', 'Чертёж профиля спиральной вставки').description;
 }
 
 // The student's way through the main window, and what must then be read.
@@ -94,15 +117,19 @@ test('every control by its Russian name, role and state, the drawing in words an
   for (const { step, act, said, drawing: words, disabled } of Journey) {
     if (act) await act(page);
     assert.deepEqual(said.length ? await hear(page, said.length) : [], said, step);
-    assert.ok((await drawing(page)).includes(words), `${step}: ${await drawing(page)}`);
-    nodes = await tree(page);
+    const read = await drawing(page, words);
+    assert.ok(read.includes(words), `${step}: ${read}`);
+    const asExpected = (all) => MainButtons.every((name) =>
+      all.some((node) => node.role === 'button' && node.name === name && node.disabled === disabled.includes(name)));
+    nodes = await tree(page, asExpected);
     for (const name of MainButtons)
       assert.equal(find(nodes, 'button', name).disabled, disabled.includes(name), `${step}: ${name}`);
   }
   await page.close();
 });
 
-test('the drawing read during a run', async () => {
+// Firefox's tree is read by another process, which takes longer than a run.
+test('the drawing read during a run', { skip: h.inFirefox && 'Firefox: reading its tree outlasts a run' }, async () => {
   const page = await h.open(shared.browser, `${shared.server.url}?test`);
   await listen(page);
   await pressNamed(page, 'ПРОФИЛЬ');
@@ -118,7 +145,8 @@ test('the warning is an alert, said at once, and its button closes it', async ()
   await h.hook.command(page, 'type 0');
   await pressNamed(page, 'ПРОФИЛЬ');
   assert.deepEqual(await hear(page, 1), ['Укажите угол поворота от 1 до 360 градусов.']);
-  const alert = find(await tree(page), 'alertdialog', 'изменяем угол поворота');
+  const alert = find(await tree(page, (all) => all.some((node) => node.role === 'alertdialog')),
+    'alertdialog', 'изменяем угол поворота');
   assert.equal(alert.description, 'Укажите угол поворота от 1 до 360 градусов.');
   // Under the warning the main window's buttons cannot be pressed, as with the mouse.
   await pressNamed(page, 'ОЧИСТИТЬ');
@@ -134,21 +162,21 @@ test('the scheme window read and used, and gone from the tree once closed', asyn
   await pressNamed(page, 'Основная схема');
   await page.waitForFunction(() => document.querySelector('#accessible [data-role="window"]')
     ?.getAttribute('aria-label') === 'Основная схема');
-  let nodes = await tree(page);
+  let nodes = await tree(page, (all) => !all.some((node) => node.name === 'изменяем угол поворота'));
   assert.ok(!nodes.some((node) => node.name === 'изменяем угол поворота'), 'the hidden main window is read');
   find(nodes, 'dialog', 'Основная схема');
   assert.match(find(nodes, 'image', 'Схема газоочистной установки').description, /Дымосос не выделен\.$/);
   find(nodes, 'image', 'Закрученный поток в сепараторе');
   await pressNamed(page, 'ДЫМОСОС');
   assert.deepEqual(await hear(page, 1), ['Дымосос выделен: красная линия к нему тонкая, зелёная линия показана.']);
-  nodes = await tree(page);
+  nodes = await tree(page, (all) => all.some((node) => /Дымосос выделен\.$/.test(node.description)));
   assert.match(find(nodes, 'image', 'Схема газоочистной установки').description, /Дымосос выделен\.$/);
   assert.equal(find(nodes, 'button', 'ДЫМОСОС').disabled, true);
   await pressNamed(page, 'Закрыть');
   await page.waitForFunction(() => document.querySelector('#accessible [data-role="window"]')
     ?.getAttribute('aria-label') === 'изменяем угол поворота');
-  assert.ok(!(await tree(page)).some((node) => node.role === 'dialog' && node.name === 'Основная схема'),
-    'the closed scheme window is read');
+  const isScheme = (node) => node.role === 'dialog' && node.name === 'Основная схема';
+  assert.ok(!(await tree(page, (all) => !all.some(isScheme))).some(isScheme), 'the closed scheme window is read');
   await page.close();
 });
 
@@ -181,7 +209,8 @@ test('Tab through the main window, followed by the screen reader, and the box va
   for (const key of ['End', 'Backspace', '5']) await page.keyboard.press(key);
   await page.waitForFunction(() => document.querySelector('#accessible [data-role="textbox"]').value === '365',
     { timeout: 10000 });
-  assert.equal(find(await tree(page), 'textbox', 'Указать угол поворота').value, '365');
+  const typed = await tree(page, (all) => all.some((node) => node.role === 'textbox' && node.value === '365'));
+  assert.equal(find(typed, 'textbox', 'Указать угол поворота').value, '365');
   await page.close();
 });
 
