@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The spiral-insert authors
 // SPDX-License-Identifier: MIT
 #include "accessible_page.h"
+#include "page.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,12 +19,6 @@ namespace {
 using emscripten::val;
 
 AccessiblePage *g_page = nullptr;
-
-val pageCallback(const char *name)
-{
-    val callback = val::module_property(name);
-    return callback.typeOf().as<std::string>() == "function" ? callback : val::undefined();
-}
 
 // The page's word for a role, or none for what a screen reader need not meet.
 const char *pageRole(QAccessible::Role role)

@@ -13,13 +13,6 @@ namespace {
 
 using emscripten::val;
 
-// The page's callback of that name, or undefined.
-val pageCallback(const char *name)
-{
-    val callback = val::module_property(name);
-    return callback.typeOf().as<std::string>() == "function" ? callback : val::undefined();
-}
-
 // Watches a window for its first paint event and is gone after it.
 class FirstPaint : public QObject {
 public:
@@ -41,6 +34,12 @@ protected:
 };
 
 } // namespace
+
+val pageCallback(const char *name)
+{
+    val callback = val::module_property(name);
+    return callback.typeOf().as<std::string>() == "function" ? callback : val::undefined();
+}
 
 void announceWhenDrawn(QWidget &window) { new FirstPaint(window); }
 

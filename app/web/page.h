@@ -3,6 +3,7 @@
 #pragma once
 #include <QSize>
 #include <QString>
+#include <emscripten/val.h>
 
 class QLineEdit;
 class QWidget;
@@ -10,6 +11,9 @@ class QWidget;
 // What the program tells the page it runs in. The page passes its callbacks
 // with the module's settings; a page without them is told nothing.
 namespace app::web {
+
+// The page's callback of that name, or undefined.
+emscripten::val pageCallback(const char *name);
 
 // Once the window's first painting has reached the screen, the page takes its
 // loading notice away.
