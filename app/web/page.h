@@ -3,6 +3,7 @@
 #pragma once
 #include <QSize>
 #include <QString>
+#include <emscripten/val.h>
 
 class QLineEdit;
 class QWidget;
@@ -22,6 +23,11 @@ void announceScreenNeeds(QSize size);
 // The text box that has the focus (where it is, what it holds), or none
 // (nullptr): the page keeps its own text input over it for a phone's keyboard.
 void announceEditing(const QLineEdit *box);
+
+// A text box as the page sees it: where it is, in the program's pixels (x, y,
+// width, height), its text, its cursor and its selection (selectionStart,
+// selectionEnd; both the cursor when nothing is selected); null for none.
+emscripten::val boxOnPage(const QLineEdit *box);
 
 // A profile run has started (true) or finished; told to a page opened for tests.
 void announceRunState(bool running);
