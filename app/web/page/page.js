@@ -53,26 +53,25 @@
     const registration = await navigator.serviceWorker?.getRegistration().catch(() => null);
     if (registration) {
       await registration.update().catch(() => {}); // no network: nothing newer to be had
-      const next = (await installed(registration.installing)) || registration.waiting;
+      const next = (await past(registration.installing, ['installing'])) || registration.waiting;
       if (next) {
-        const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
         next.postMessage('take over');
-        await changed;
+        await past(next, ['installed', 'activating']);
       }
     }
     location.reload();
   }
 
-  // Resolves to the worker once it is installed, or to null if it is dropped
-  // (or there is none).
-  function installed(worker) {
+  // Resolves to the worker once its state is none of `states`, or to null if
+  // it is dropped (or there is none).
+  function past(worker, states) {
     return new Promise((resolve) => {
-      const settled = () => {
+      const changed = () => {
         if (!worker || worker.state === 'redundant') resolve(null);
-        else if (worker.state !== 'installing') resolve(worker);
+        else if (!states.includes(worker.state)) resolve(worker);
       };
-      worker?.addEventListener('statechange', settled);
-      settled();
+      worker?.addEventListener('statechange', changed);
+      changed();
     });
   }
 
@@ -354,7 +353,7 @@
   function keyboardUp() {
     const box = program.spiralInsertBox();
     if (!box) return;
-    if (editing.keepAll && box.text.length > 0) {
+    if (editing.keepAll) {
       Object.assign(box, { selectionStart: 0, selectionEnd: box.text.length, cursor: box.text.length });
       program.spiralInsertTyped(box.text, 0, box.text.length);
     }

@@ -253,7 +253,7 @@ for (const { name, enterFirst, key } of CompositionEnds) {
           create = (settings) => real(settings).then((module) => {
             const enter = module.spiralInsertEnter;
             module.spiralInsertEnter = () => {
-              window.entersHeard.push(module.spiralInsertBox().text);
+              window.entersHeard.push(JSON.parse(window.spiralInsert.dump()).controls['Form1.Text1'].text);
               enter();
             };
             return module;
