@@ -87,9 +87,10 @@ function onDisk(dir) {
   return Object.fromEntries(keptList(dir).map(([file]) => [file, sha256(readFileSync(path.join(dir, file)))]));
 }
 
-// Resolves once the page runs its program or has said why it cannot.
+// Resolves once the page runs its program or has said why it cannot. Polled
+// on a timer: a page that has failed may draw no more frames.
 const settled = (page) => page.waitForFunction(() => ['running', 'failed', 'ended'].includes(document.body.dataset.state),
-  { timeout: 60000 });
+  { timeout: 60000, polling: 100 });
 
 async function openIn(context, url) {
   const page = await context.newPage();
