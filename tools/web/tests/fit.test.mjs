@@ -180,9 +180,14 @@ test('at every tap the phone\'s keyboard takes the box as it is: its text, the t
   const viewport = Screens.find((s) => s.name === 'phone-upright');
   const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
   const box = await h.hook.geometry(page, 'Form1.Text1');
-  // A tap across the box, from its left end (0) to its right (1); its text is centred.
+  // A tap across the box, from its left end (0) to its right (1); its text is
+  // centred. Well apart from the last tap, which the program would otherwise
+  // take for a double click, selecting a word (Qt's interval is 400 ms).
   const tapAcross = async (fraction) => {
+    await new Promise((resolve) => setTimeout(resolve, 700));
     await page.touchscreen.tap(box.x + box.width * fraction, box.y + box.height / 2);
+    // The keyboard is up: the page's input has the focus.
+    await page.waitForFunction(() => document.activeElement.id === 'keyboard', { polling: 50, timeout: 5000 });
     await h.settle(page);
   };
   const input = () => page.$eval('#keyboard', (k) => [k.value, k.selectionStart, k.selectionEnd]);
@@ -218,8 +223,15 @@ test('at every tap the phone\'s keyboard takes the box as it is: its text, the t
   // the tap that brings the keyboard up again keeps it so, and typing replaces it.
   await h.tap(page, 'Form1.Command1');
   assert.equal((await h.hook.dump(page)).messages.length, 1);
+  // The warning takes the focus a moment later, and the page hides its input;
+  // a keyboard's Enter on the program's screen, as a tablet's, then closes it,
+  // and the box has the focus back.
+  const keyboardHidden = (hidden) => page.waitForFunction((h) => document.getElementById('keyboard').hidden === h,
+    { polling: 50, timeout: 5000 }, hidden);
+  await keyboardHidden(true);
+  await page.$eval('#screen', (screen) => screen.focus());
   await page.keyboard.press('Enter');
-  await h.settle(page);
+  await keyboardHidden(false);
   await tapAcross(0.5);
   assert.deepEqual(await input(), [total, 0, total.length]);
   await page.keyboard.type('45');
