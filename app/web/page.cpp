@@ -62,7 +62,7 @@ val boxOnPage(const QLineEdit *box)
         return val::null();
     const QPoint at = box->mapToGlobal(QPoint(0, 0));
     const int cursor = box->cursorPosition();
-    const int selected = box->hasSelectedText() ? box->selectionStart() : cursor;
+    const bool selected = box->hasSelectedText();
     val state = val::object();
     state.set("x", at.x());
     state.set("y", at.y());
@@ -70,8 +70,8 @@ val boxOnPage(const QLineEdit *box)
     state.set("height", box->height());
     state.set("text", box->text().toStdString());
     state.set("cursor", cursor);
-    state.set("selectionStart", selected);
-    state.set("selectionEnd", box->hasSelectedText() ? box->selectionEnd() : cursor);
+    state.set("selectionStart", selected ? box->selectionStart() : cursor);
+    state.set("selectionEnd", selected ? box->selectionEnd() : cursor);
     return state;
 }
 
