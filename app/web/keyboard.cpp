@@ -37,18 +37,24 @@ void PhoneKeyboard::focusChanged(QWidget *now)
     announceEditing(m_box);
 }
 
-void PhoneKeyboard::typed(const QString &text, int cursor)
+void PhoneKeyboard::typed(const QString &text, int anchor, int cursor)
 {
     if (!m_box || !m_box->isEnabled())
         return;
     // The whole text is replaced, as an input method replaces what it composed;
-    // the box hears it as typed.
-    m_box->end(false);
-    const int length = int(m_box->text().size());
-    QInputMethodEvent event;
-    event.setCommitString(text, -length, length);
-    QApplication::sendEvent(m_box, &event);
-    m_box->setCursorPosition(cursor);
+    // the box hears it as typed. The same text is left alone: the page hands
+    // the box a selection alone that way.
+    if (text != m_box->text()) {
+        m_box->end(false);
+        const int length = int(m_box->text().size());
+        QInputMethodEvent event;
+        event.setCommitString(text, -length, length);
+        QApplication::sendEvent(m_box, &event);
+    }
+    if (anchor == cursor)
+        m_box->setCursorPosition(cursor);
+    else
+        m_box->setSelection(anchor, cursor - anchor);
 }
 
 void PhoneKeyboard::enter()
@@ -61,11 +67,15 @@ void PhoneKeyboard::enter()
 
 namespace {
 
-void pageTyped(const std::string &text, int cursor)
+void pageTyped(const std::string &text, int anchor, int cursor)
 {
     if (g_keyboard)
-        g_keyboard->typed(QString::fromStdString(text), cursor);
+        g_keyboard->typed(QString::fromStdString(text), anchor, cursor);
 }
+
+// The box with the focus as it is now, read at every tap: it may have been
+// typed into since it got the focus, and the tap has moved its cursor.
+emscripten::val pageBox() { return boxOnPage(g_keyboard ? g_keyboard->box() : nullptr); }
 
 void pageEnter()
 {
@@ -81,4 +91,5 @@ EMSCRIPTEN_BINDINGS(spiral_insert_keyboard)
 {
     emscripten::function("spiralInsertTyped", &app::web::pageTyped);
     emscripten::function("spiralInsertEnter", &app::web::pageEnter);
+    emscripten::function("spiralInsertBox", &app::web::pageBox);
 }

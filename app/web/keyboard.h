@@ -19,9 +19,12 @@ public:
     PhoneKeyboard();
     ~PhoneKeyboard() override;
 
-    // The page input's text now, with its cursor: it replaces the box's text as
-    // if typed there.
-    void typed(const QString &text, int cursor);
+    // The page input's text now, with its selection from `anchor` to `cursor`
+    // (the same for none): the text replaces the box's as if typed there, if
+    // it differs, and the box takes the selection.
+    void typed(const QString &text, int anchor, int cursor);
+    // The box with the focus, if any.
+    const QLineEdit *box() const { return m_box; }
     // Enter pressed on the phone's keyboard.
     void enter();
 

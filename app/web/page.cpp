@@ -51,22 +51,27 @@ void announceScreenNeeds(QSize size)
 
 void announceEditing(const QLineEdit *box)
 {
-    val editing = pageCallback("spiralInsertEditing");
-    if (editing.isUndefined())
-        return;
-    if (!box) {
-        editing(val::null());
-        return;
-    }
+    if (val editing = pageCallback("spiralInsertEditing"); !editing.isUndefined())
+        editing(boxOnPage(box));
+}
+
+val boxOnPage(const QLineEdit *box)
+{
+    if (!box)
+        return val::null();
     const QPoint at = box->mapToGlobal(QPoint(0, 0));
+    const int cursor = box->cursorPosition();
+    const bool selected = box->hasSelectedText();
     val state = val::object();
     state.set("x", at.x());
     state.set("y", at.y());
     state.set("width", box->width());
     state.set("height", box->height());
     state.set("text", box->text().toStdString());
-    state.set("cursor", box->cursorPosition());
-    editing(state);
+    state.set("cursor", cursor);
+    state.set("selectionStart", selected ? box->selectionStart() : cursor);
+    state.set("selectionEnd", selected ? box->selectionEnd() : cursor);
+    return state;
 }
 
 void announceRunState(bool running)

@@ -27,6 +27,11 @@ void announceScreenNeeds(QSize size);
 // (nullptr): the page keeps its own text input over it for a phone's keyboard.
 void announceEditing(const QLineEdit *box);
 
+// A text box as the page sees it: where it is, in the program's pixels (x, y,
+// width, height), its text, its cursor and its selection (selectionStart,
+// selectionEnd; both the cursor when nothing is selected); null for none.
+emscripten::val boxOnPage(const QLineEdit *box);
+
 // A profile run has started (true) or finished; told to a page opened for tests.
 void announceRunState(bool running);
 

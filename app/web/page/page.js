@@ -41,9 +41,39 @@
     restart.textContent = 'Попробовать снова';
   }
 
-  restart.addEventListener('click', () => location.reload());
+  restart.addEventListener('click', tryAgain);
   document.getElementById('update-open').addEventListener('click', () => location.reload());
   document.getElementById('update-close').addEventListener('click', () => { update.hidden = true; });
+
+  // Starts the page again. A kept version that cannot start never says
+  // "take over" to a newer one, which the service worker has then downloaded
+  // whole and holds waiting: it takes over first, else trying again would
+  // start the same kept version again.
+  async function tryAgain() {
+    const registration = await navigator.serviceWorker?.getRegistration().catch(() => null);
+    if (registration) {
+      await registration.update().catch(() => {}); // no network: nothing newer to be had
+      const next = (await past(registration.installing, ['installing'])) || registration.waiting;
+      if (next) {
+        next.postMessage('take over');
+        await past(next, ['installed', 'activating']);
+      }
+    }
+    location.reload();
+  }
+
+  // Resolves to the worker once its state is none of `states`, or to null if
+  // it is dropped (or there is none).
+  function past(worker, states) {
+    return new Promise((resolve) => {
+      const changed = () => {
+        if (!worker || worker.state === 'redundant') resolve(null);
+        else if (!states.includes(worker.state)) resolve(worker);
+      };
+      worker?.addEventListener('statechange', changed);
+      changed();
+    });
+  }
 
   // What the browser lacks that the program cannot do without, or null.
   function missingFeature() {
@@ -220,7 +250,10 @@
   function zoomScreen() {
     const width = window.innerWidth;
     const height = window.innerHeight;
-    zoom.scale = zoom.needs ? Math.min(1, width / zoom.needs.width, height / zoom.needs.height) : 1;
+    // A viewport with no room at all (a frame of width 0, say) has nothing to
+    // fit: the zoom stays as it was until it has some.
+    if (width > 0 && height > 0)
+      zoom.scale = zoom.needs ? Math.min(1, width / zoom.needs.width, height / zoom.needs.height) : 1;
     screen.style.width = `${width / zoom.scale}px`;
     screen.style.height = `${height / zoom.scale}px`;
     screen.style.transform = zoom.scale === 1 ? '' : `scale(${zoom.scale})`;
@@ -264,7 +297,7 @@
   function touchAsMouse() {
     for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'pointerenter', 'pointerleave'])
       window.addEventListener(type, (event) => {
-        if (event.target === screen && event.pointerType !== 'mouse')
+        if (byFinger(event))
           Object.defineProperty(event, 'pointerType', { value: 'mouse' });
       }, { capture: true });
     // Nor do the touch events reach Qt, nor the browser's mouse events made up
@@ -280,9 +313,13 @@
   // A phone shows its keyboard only for a real text input: while the
   // program's text box has the focus, the page keeps one over it, focuses it
   // when the box is tapped, and hands what is typed there, Enter included, to
-  // the box.
+  // the box. At every tap the input takes the box's text, cursor and
+  // selection as they are then: typed into since, the cursor moved by this
+  // very tap.
   const keyboard = document.getElementById('keyboard');
-  const editing = { box: null };
+  // The box with the focus (where it is), whether the tap under way keeps its
+  // text selected whole, and whether an Enter waits for its composition's end.
+  const editing = { box: null, keepAll: false, enterAfterComposition: false };
 
   function boxFocused(box) {
     editing.box = box;
@@ -298,19 +335,71 @@
     keyboard.hidden = false;
   }
 
+  const byFinger = (event) => event.target === screen && event.pointerType !== 'mouse';
+  const wholeSelected = (box) => box.text.length > 0 && box.selectionStart === 0 && box.selectionEnd === box.text.length;
+
+  // The input's text and selection handed to the box: the selection as
+  // anchor and cursor, for it may run backwards.
+  function typedIntoBox() {
+    const backwards = keyboard.selectionDirection === 'backward';
+    const end = keyboard.selectionEnd ?? keyboard.value.length;
+    const start = keyboard.selectionStart ?? end;
+    program.spiralInsertTyped(keyboard.value, backwards ? end : start, backwards ? start : end);
+  }
+
+  // The box's text, cursor and selection given to the input, which takes the
+  // focus and so brings up the keyboard. The tap that brings it up keeps the
+  // box's text selected whole, as the program leaves it after the warning,
+  // so that what is typed replaces it.
+  function keyboardUp() {
+    const box = program.spiralInsertBox();
+    if (!box) return;
+    if (editing.keepAll) {
+      Object.assign(box, { selectionStart: 0, selectionEnd: box.text.length, cursor: box.text.length });
+      program.spiralInsertTyped(box.text, 0, box.text.length);
+    }
+    if (keyboard.value !== box.text) keyboard.value = box.text;
+    keyboard.focus();
+    const backwards = box.cursor === box.selectionStart && box.selectionStart !== box.selectionEnd;
+    keyboard.setSelectionRange(box.selectionStart, box.selectionEnd, backwards ? 'backward' : 'forward');
+  }
+
+  // Enter, also the one that ends a composition: Chromium tells of that one
+  // while the composition still goes on (on some systems as the key
+  // "Process"), Safari once it has ended, with the key code 229 of a key the
+  // input method took.
+  function isEnter(event) {
+    return event.key === 'Enter' ||
+      (event.keyCode === 229 && (event.code === 'Enter' || event.code === 'NumpadEnter'));
+  }
+
   // Before touchAsMouse, which makes a finger's pointer events the mouse's.
   function phoneKeyboard() {
-    window.addEventListener('pointerup', (event) => {
-      if (event.target !== screen || event.pointerType === 'mouse' || !editing.box) return;
-      keyboard.value = editing.box.text;
-      keyboard.focus();
-      keyboard.setSelectionRange(editing.box.cursor, editing.box.cursor);
+    // Before the program hears the tap, which moves the box's cursor.
+    window.addEventListener('pointerdown', (event) => {
+      if (!byFinger(event)) return;
+      const box = editing.box && document.activeElement !== keyboard && program.spiralInsertBox();
+      editing.keepAll = Boolean(box) && wholeSelected(box);
     }, { capture: true });
-    keyboard.addEventListener('input', () =>
-      program.spiralInsertTyped(keyboard.value, keyboard.selectionEnd ?? keyboard.value.length));
+    window.addEventListener('pointerup', (event) => {
+      if (byFinger(event) && editing.box) keyboardUp();
+    }, { capture: true });
+    keyboard.addEventListener('input', typedIntoBox);
     keyboard.addEventListener('keydown', (event) => {
-      if (event.key !== 'Enter') return;
+      if (!isEnter(event)) return;
+      // The input method still needs the key that ends its composition; the
+      // box hears Enter once the composed text is in.
+      if (event.isComposing) {
+        editing.enterAfterComposition = true;
+        return;
+      }
       event.preventDefault();
+      program.spiralInsertEnter();
+    });
+    keyboard.addEventListener('compositionend', () => {
+      if (!editing.enterAfterComposition) return;
+      editing.enterAfterComposition = false;
+      typedIntoBox();
       program.spiralInsertEnter();
     });
   }

@@ -4,9 +4,10 @@
 // The page on screens of every size, and by touch: each window shown is seen
 // whole, zoomed out where the viewport is smaller than the window and at its
 // natural size elsewhere; the canvas covers every device pixel; the phone
-// turned in the middle of a run loses nothing; a tap is a click everywhere,
-// the angle box takes the phone's own keyboard, and a finger neither zooms
-// nor scrolls the page. Screenshots of every size go to build/wasm/screenshots/.
+// turned in the middle of a run loses nothing, and a viewport with no room
+// changes nothing; a tap is a click everywhere, the angle box takes the
+// phone's own keyboard, as the box is at every tap, Enter included where it
+// ends a composition, and a finger neither zooms nor scrolls the page. Screenshots of every size go to build/wasm/screenshots/.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import * as h from './harness.mjs';
@@ -172,6 +173,154 @@ test('a tap on the angle box brings up the phone\'s keyboard, and what is typed 
   assert.notEqual(await page.evaluate(() => document.activeElement.tagName), 'INPUT');
   await h.hook.whenIdle(page);
   assert.equal((await h.hook.dump(page)).vars.CIKL, 45);
+  await page.close();
+});
+
+test('at every tap the phone\'s keyboard takes the box as it is: its text, the tapped cursor, a whole selection', async () => {
+  const viewport = Screens.find((s) => s.name === 'phone-upright');
+  const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
+  const box = await h.hook.geometry(page, 'Form1.Text1');
+  // A tap across the box, from its left end (0) to its right (1); its text is
+  // centred. Well apart from the last tap, which the program would otherwise
+  // take for a double click, selecting a word (Qt's interval is 400 ms).
+  const tapAcross = async (fraction) => {
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    await page.touchscreen.tap(box.x + box.width * fraction, box.y + box.height / 2);
+    // The keyboard is up: the page's input has the focus.
+    await page.waitForFunction(() => document.activeElement.id === 'keyboard', { polling: 50, timeout: 5000 });
+    await h.settle(page);
+  };
+  const input = () => page.$eval('#keyboard', (k) => [k.value, k.selectionStart, k.selectionEnd]);
+  const text = async () => control(await h.hook.dump(page), 'Form1.Text1').text;
+
+  await tapAcross(0.97);
+  assert.deepEqual(await input(), ['360', 3, 3]);
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Backspace');
+  await page.keyboard.type('35');
+  // Tapped again with the focus still in the box: what was typed stays.
+  await tapAcross(0.97);
+  await page.keyboard.type('0');
+  assert.equal(await text(), '350');
+  await tapAcross(0.03);
+  assert.deepEqual(await input(), ['350', 0, 0]);
+  await page.keyboard.type('1');
+  assert.equal(await text(), '1350');
+
+  // A composition under way when the box is tapped (Chromium's input method
+  // controls make one): what it has composed is kept.
+  if (!h.inFirefox) {
+    const cdp = await page.createCDPSession();
+    await tapAcross(0.97);
+    await cdp.send('Input.imeSetComposition', { text: '7', selectionStart: 1, selectionEnd: 1 });
+    assert.equal(await text(), '13507');
+    await tapAcross(0.97);
+    await page.keyboard.type('2');
+    assert.equal(await text(), '135072');
+  }
+  const total = await text();
+
+  // The warning for that total leaves the box with its text selected whole;
+  // the tap that brings the keyboard up again keeps it so, and typing replaces it.
+  await h.tap(page, 'Form1.Command1');
+  assert.equal((await h.hook.dump(page)).messages.length, 1);
+  // The warning takes the focus a moment later, and the page hides its input;
+  // a keyboard's Enter on the program's screen, as a tablet's, then closes it,
+  // and the box has the focus back.
+  const keyboardHidden = (hidden) => page.waitForFunction((h) => document.getElementById('keyboard').hidden === h,
+    { polling: 50, timeout: 5000 }, hidden);
+  await keyboardHidden(true);
+  await page.$eval('#screen', (screen) => screen.focus());
+  await page.keyboard.press('Enter');
+  await keyboardHidden(false);
+  await tapAcross(0.5);
+  assert.deepEqual(await input(), [total, 0, total.length]);
+  await page.keyboard.type('45');
+  assert.equal(await text(), '45');
+  await page.close();
+});
+
+// Enter where it ends a composition, as each browser tells of it: Safari once
+// the composition has ended, with the key code 229 of a key the input method
+// took; Chromium on some systems while it goes on, as the key "Process". It
+// acts as Enter once, with the composed text in the box.
+const CompositionEnds = [
+  { name: 'after the end, key code 229', enterFirst: false, key: { key: 'Enter', code: 'Enter' } },
+  { name: 'before the end, the key "Process"', enterFirst: true, key: { key: 'Process', code: 'Enter' } },
+];
+
+for (const { name, enterFirst, key } of CompositionEnds) {
+  // Chromium's input method controls make the composition.
+  test(`Enter that ends a composition acts as Enter: ${name}`, { skip: h.inFirefox }, async () => {
+    const viewport = Screens.find((s) => s.name === 'phone-upright');
+    const page = await shared.browser.newPage();
+    // What the program hears of Enter, and the box's text then, seen by
+    // wrapping the program's own call once its start-up script defines it.
+    await page.evaluateOnNewDocument(() => {
+      window.entersHeard = [];
+      let create;
+      Object.defineProperty(window, 'createQtAppInstance', {
+        configurable: true,
+        get: () => create,
+        set(real) {
+          create = (settings) => real(settings).then((module) => {
+            const enter = module.spiralInsertEnter;
+            module.spiralInsertEnter = () => {
+              window.entersHeard.push(JSON.parse(window.spiralInsert.dump()).controls['Form1.Text1'].text);
+              enter();
+            };
+            return module;
+          });
+        },
+      });
+    });
+    await page.setViewport({ width: viewport.width, height: viewport.height, deviceScaleFactor: viewport.scale,
+      isMobile: true, hasTouch: true });
+    await page.goto(`${shared.server.url}?test`);
+    await page.waitForFunction(() => document.body.dataset.state === 'running', { timeout: 60000 });
+    const box = await h.hook.geometry(page, 'Form1.Text1');
+    await page.touchscreen.tap(box.x + box.width * 0.97, box.y + box.height / 2);
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('Backspace');
+
+    const cdp = await page.createCDPSession();
+    const enter = () => cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...key, windowsVirtualKeyCode: 229 });
+    await cdp.send('Input.imeSetComposition', { text: '45', selectionStart: 2, selectionEnd: 2 });
+    if (enterFirst) await enter();
+    await cdp.send('Input.insertText', { text: '45' });
+    if (!enterFirst) await enter();
+    await h.settle(page);
+    assert.deepEqual(await page.evaluate(() => window.entersHeard), ['45']);
+    assert.equal(control(await h.hook.dump(page), 'Form1.Text1').text, '45');
+    await page.close();
+  });
+}
+
+test('a viewport with no room (a frame of width 0) leaves the zoom as it was, and the next one fits', async () => {
+  const page = await shared.browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  // A frame of the site's own origin, so that its page can be reached.
+  await page.goto(`${shared.server.url}licenses/index.html`);
+  const frame = await (await page.evaluateHandle((url) => {
+    const element = document.createElement('iframe');
+    element.style.cssText = 'position: fixed; left: 0; top: 0; width: 390px; height: 844px; border: 0';
+    element.src = url;
+    document.body.append(element);
+    return element;
+  }, `${shared.server.url}?test`)).contentFrame();
+  await frame.waitForFunction(() => document.body.dataset.state === 'running', { timeout: 60000 });
+  const upright = { width: 390, height: 844 };
+  const zoomed = await h.hook.zoom(frame);
+  assert.ok(Math.abs(zoomed - expectedZoom('Form1', upright)) < 1e-9, `zoom ${zoomed}`);
+  const resize = (width) => page.evaluate((w) => {
+    document.querySelector('iframe').style.width = `${w}px`;
+    return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  }, width);
+
+  await resize(0);
+  assert.equal(await h.hook.zoom(frame), zoomed);
+  const laidOut = await frame.$eval('#screen', (s) => [s.style.width, s.style.height]);
+  assert.ok(laidOut.every((length) => /^\d+(\.\d+)?px$/.test(length)), laidOut.join());
+  await resize(upright.width);
+  assert.equal(await h.hook.zoom(frame), zoomed);
   await page.close();
 });
 

@@ -3,11 +3,15 @@
 
 // The site kept for use without a network, as a person meets it: installable;
 // after one visit the page starts with the server gone; a new version on the
-// server replaces the kept one whole, and the page says so; a download cut
-// short is said in Russian, offered again and never kept; without service
-// workers the page runs online and says nothing; with storage cleared or full
-// the next visit downloads again. Each test has a browser profile of its own
-// and a copy of the site that it may change.
+// server replaces the kept one whole, and the page says so, also where the
+// kept one cannot start; a download cut short, or a file that is not this
+// version's, is never kept, and the first is said in Russian and offered
+// again; a kept file changed since is fetched again, or said to be damaged;
+// two copies of the site on one origin keep theirs apart; a server that
+// declares the packing as its transfer's is kept too; without service workers
+// the page runs online and says nothing; with storage cleared or full the next
+// visit downloads again. Each test has a browser profile of its own and a
+// copy of the site that it may change.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -43,14 +47,15 @@ function keptList(dir) {
   return JSON.parse(/const Files = (\[.*\]);/.exec(worker)[1]);
 }
 
-// Another version of the site in `dir`: the page and its script changed, and
-// the service worker told so, as packaging a new version would.
-function makeNewVersion(dir, mark) {
+// Another version of the site in `dir`: the page and its script changed (the
+// script made `script` first, if given), and the service worker told so, as
+// packaging a new version would.
+function makeNewVersion(dir, mark, script = null) {
   const list = keptList(dir);
   let worker = readFileSync(path.join(dir, 'service-worker.js'), 'utf8');
-  for (const [file, comment] of [['index.html', `<!-- ${mark} -->\n`], ['page.js', `// ${mark}\n`]]) {
+  for (const [file, comment, text] of [['index.html', `<!-- ${mark} -->\n`], ['page.js', `// ${mark}\n`, script]]) {
     const full = path.join(dir, file);
-    writeFileSync(full, readFileSync(full, 'utf8') + comment);
+    writeFileSync(full, (text ?? readFileSync(full, 'utf8')) + comment);
     worker = worker.replace(list.find(([f]) => f === file)[1], sha256(readFileSync(full)));
   }
   worker = worker.replace(/const Version = '[0-9a-f]+'/, `const Version = '${sha256(mark).slice(0, 16)}'`);
@@ -82,12 +87,16 @@ function onDisk(dir) {
   return Object.fromEntries(keptList(dir).map(([file]) => [file, sha256(readFileSync(path.join(dir, file)))]));
 }
 
+// Resolves once the page runs its program or has said why it cannot. Polled
+// on a timer: a page that has failed may draw no more frames.
+const settled = (page) => page.waitForFunction(() => ['running', 'failed', 'ended'].includes(document.body.dataset.state),
+  { timeout: 60000, polling: 100 });
+
 async function openIn(context, url) {
   const page = await context.newPage();
   page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
   await page.goto(url);
-  await page.waitForFunction(() => ['running', 'failed', 'ended'].includes(document.body.dataset.state),
-    { timeout: 60000 });
+  await settled(page);
   return page;
 }
 
@@ -158,6 +167,13 @@ test('after one visit the page starts with the server gone, from the whole kept 
     const offline = await visitOffline(site, context, '?test');
     assert.equal((await h.hook.dump(offline)).windows.Form1.visible, true);
     await h.screenshot(offline, 'offline-start');
+    // The installed app's emblems are there too.
+    const manifest = JSON.parse(readFileSync(path.join(dir, 'manifest.json'), 'utf8'));
+    for (const { src } of manifest.icons) {
+      const served = await offline.evaluate((url) => fetch(url).then(async (r) => [r.status, Array.from(
+        new Uint8Array(await r.arrayBuffer()).subarray(0, 8))]).catch((error) => [String(error), []]), src);
+      assert.deepEqual(served, [200, [...readFileSync(path.join(dir, src)).subarray(0, 8)]], src);
+    }
   }));
 
 test('a new version replaces the kept one whole on the next visit, and the page says so', () =>
@@ -200,6 +216,141 @@ test('a new version whose download is cut short leaves the kept one whole and in
     const caches = Object.values(await cachedFiles(offline)).filter((files) => Object.keys(files).length);
     assert.deepEqual(caches, [first]);
   }));
+
+test('a kept version that cannot start lets the newer one the server has take over at «Попробовать снова»', async () => {
+  const dir = siteCopy();
+  const script = readFileSync(path.join(h.site, 'page.js'), 'utf8');
+  // The kept version fails before it has drawn anything once the browser has
+  // changed under it (here, once told so in its storage).
+  makeNewVersion(dir, 'version one', script +
+    "if (localStorage.getItem('fail')) WebAssembly.instantiateStreaming = WebAssembly.instantiate = " +
+    "() => Promise.reject(new Error('cannot start'));\n");
+  const site = await serveSite(dir);
+  const { context, page } = await firstVisit(site);
+  try {
+    await page.evaluate(() => localStorage.setItem('fail', 'yes'));
+    makeNewVersion(dir, 'version two', script);
+    await page.reload();
+    await settled(page);
+    assert.equal(await h.state(page), 'failed');
+    assert.equal(await page.$eval('#restart', (b) => (b.hidden ? '' : b.textContent)), 'Попробовать снова');
+
+    await Promise.all([page.waitForNavigation({ timeout: 60000 }), page.click('#restart')]);
+    await settled(page);
+    assert.equal(await h.state(page), 'running', await h.notice(page));
+    assert.match(await page.content(), /<!-- version two -->/);
+    assert.match(await page.evaluate(() => fetch('page.js').then((r) => r.text())), /\/\/ version two/);
+  } finally {
+    await context.close();
+    await site.close();
+  }
+});
+
+test('a served file whose bytes are not its hash\'s is refused: the site is not kept', async () => {
+  const dir = siteCopy();
+  // The picture whole, one byte in its middle changed: not this version's.
+  const file = path.join(dir, 'first-view.jpg');
+  const bytes = readFileSync(file);
+  bytes[bytes.length >> 1] ^= 0xff;
+  writeFileSync(file, bytes);
+  const site = await serveSite(dir);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openIn(context, site.url);
+    assert.equal(await h.state(page), 'running', await h.notice(page));
+    assert.equal(await kept(page), 'online only');
+    const holding = Object.entries(await cachedFiles(page)).filter(([, files]) => 'first-view.jpg' in files);
+    assert.deepEqual(holding, []);
+  } finally {
+    await context.close();
+    await site.close();
+  }
+});
+
+// A kept file changed in the cache since it was kept, by a script of the same
+// origin: never run; with a network fetched again, without one the page says
+// that the kept copy is damaged.
+for (const { name, network } of [
+  { name: 'with a network, fetched again', network: true },
+  { name: 'without one, said to be damaged', network: false },
+]) {
+  test(`a kept file changed in the cache: ${name}`, () =>
+    afterOneVisit(async ({ dir, site, context, page }) => {
+      const replaced = await page.evaluate(async () => {
+        let count = 0;
+        for (const name of await caches.keys()) {
+          const cache = await caches.open(name);
+          if (!(await cache.match('page.js'))) continue;
+          await cache.put('page.js', new Response(
+            "document.body.dataset.replaced = 'yes'; document.body.dataset.state = 'running';",
+            { headers: { 'Content-Type': 'text/javascript' } }));
+          ++count;
+        }
+        return count;
+      });
+      assert.equal(replaced, 1);
+      if (!network) await site.close();
+      const next = await openIn(context, site.url);
+      assert.equal(await next.evaluate(() => document.body.dataset.replaced), undefined);
+      if (network) {
+        assert.equal(await h.state(next), 'running', await h.notice(next));
+        assert.deepEqual(Object.values(await cachedFiles(next)), [onDisk(dir)]);
+      } else {
+        assert.equal(await h.state(next), 'failed');
+        assert.equal(await h.notice(next), 'Копия программы, сохранённая в браузере для работы без сети, ' +
+          'повреждена, а без сети загрузить её заново нельзя. Подключитесь к сети и попробуйте снова.');
+        await h.screenshot(next, 'kept-copy-damaged');
+      }
+    }));
+}
+
+test('two copies of the site on one origin keep a copy each, and neither deletes the other\'s', async () => {
+  const root = mkdtempSync(path.join(os.tmpdir(), 'spiral-sites-'));
+  copies.push(root);
+  const copy = (name) => path.join(root, name);
+  cpSync(h.site, copy('spiral-insert'), { recursive: true });
+  cpSync(h.site, copy('spiral-insert-beta'), { recursive: true });
+  makeNewVersion(copy('spiral-insert-beta'), 'beta');
+  const site = await serveSite(root);
+  const context = await browser.createBrowserContext();
+  try {
+    for (const name of ['spiral-insert/', 'spiral-insert-beta/']) {
+      const page = await openIn(context, site.url + name);
+      assert.equal(await kept(page), 'kept', name);
+      await page.close();
+    }
+    // A new version of the first takes over, deleting its old one.
+    makeNewVersion(copy('spiral-insert'), 'version two');
+    const page = await openIn(context, site.url + 'spiral-insert/');
+    await page.waitForSelector('#update:not([hidden])', { timeout: 60000 });
+    assert.equal(Object.keys(await cachedFiles(page)).length, 2);
+    await page.close();
+
+    await site.close();
+    for (const [name, mark] of [['spiral-insert/', 'version two'], ['spiral-insert-beta/', 'beta']]) {
+      const offline = await openIn(context, site.url + name);
+      assert.equal(await h.state(offline), 'running', `${name}: ${await h.notice(offline)}`);
+      assert.match(await offline.content(), new RegExp(`<!-- ${mark} -->`), name);
+    }
+  } finally {
+    await context.close();
+    await site.close();
+  }
+});
+
+test('a server that declares the packed files\' compression as their transfer\'s: kept all the same', async () => {
+  const dir = siteCopy();
+  const site = await serveSite(dir);
+  site.gzipDeclared = true;
+  const { context } = await firstVisit(site);
+  try {
+    const offline = await visitOffline(site, context, '?test');
+    assert.equal((await h.hook.dump(offline)).windows.Form1.visible, true);
+  } finally {
+    await context.close();
+    await site.close();
+  }
+});
 
 test('the network lost halfway through the first download: said in Russian, tried again, never kept', async () => {
   const dir = siteCopy();

@@ -5,8 +5,9 @@
 // benchmark: like Python's http.server it sends every file as it is, never
 // compressed, and answers a revalidation of an unchanged file with "not
 // modified"; besides, it counts what it sends, can be pointed at another
-// version of the site at the same address, and can lose the connection
-// halfway through a file, as a failing network does.
+// version of the site at the same address, can lose the connection halfway
+// through a file, as a failing network does, and can declare the packed
+// files' compression as their transfer's, as some servers do.
 import { createHash } from 'node:crypto';
 import { readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -21,10 +22,12 @@ const Types = {
 // changed as it runs:
 //   root       the site's folder
 //   cut        {file, after}: the file whose transfer stops after that many bytes
+//   gzipDeclared  true: every .gz file is sent with "Content-Encoding: gzip",
+//              which has the browser unpack it
 //   sent       {file: bytes of bodies sent}, since the last reset()
 //   requests   {file: [status, ...]}, likewise
 export async function serveSite(root) {
-  const site = { root, cut: null, sent: {}, requests: {} };
+  const site = { root, cut: null, gzipDeclared: false, sent: {}, requests: {} };
   const server = createServer((request, response) => answer(site, request, response));
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   site.url = `http://127.0.0.1:${server.address().port}/`;
@@ -59,7 +62,8 @@ function answer(site, request, response) {
     return;
   }
   const type = Types[path.extname(file)] || 'application/octet-stream';
-  response.writeHead(200, { 'Content-Type': type, 'Content-Length': body.length, ETag: etag });
+  const encoding = site.gzipDeclared && file.endsWith('.gz') ? { 'Content-Encoding': 'gzip' } : {};
+  response.writeHead(200, { 'Content-Type': type, 'Content-Length': body.length, ETag: etag, ...encoding });
   if (site.cut?.file === file) {
     record(200, site.cut.after);
     response.write(body.subarray(0, site.cut.after), () => response.destroy());
