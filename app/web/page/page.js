@@ -435,17 +435,20 @@
       if (node.role === 'image') element.setAttribute('role', 'img');
       if (node.role === 'button') element.type = 'button';
       if (node.role === 'textbox') element.type = 'text';
-      // A press, or a screen reader moving to a control, reaches the program;
-      // the keys then go on to the canvas, as they do without a screen reader.
+      // A press, or a screen reader moving to a control, reaches the program.
+      // The keys then go on to the canvas, as they do without a screen reader;
+      // for the text box, to the page's own input over it, which also brings
+      // up a phone's keyboard, as a tap on the box does.
+      const toControl = () => {
+        program.spiralInsertFocus(Number(element.dataset.node));
+        if (element.dataset.role === 'textbox' && editing.box) keyboardUp();
+        else screen.focus();
+      };
       element.addEventListener('click', () => {
         if (element.dataset.role === 'button') program.spiralInsertPress(Number(element.dataset.node));
-        else if (element.dataset.role === 'textbox') program.spiralInsertFocus(Number(element.dataset.node));
+        else toControl();
       });
-      if (node.role === 'textbox' || node.role === 'button')
-        element.addEventListener('focus', () => {
-          program.spiralInsertFocus(Number(element.dataset.node));
-          screen.focus();
-        });
+      if (node.role === 'textbox' || node.role === 'button') element.addEventListener('focus', toControl);
     }
     element.dataset.node = node.id;
     return element;
@@ -494,6 +497,7 @@
       lastPlaced.set(parent, element);
       if (node.role === 'textbox') {
         element.setAttribute('aria-label', node.name);
+        keyboard.setAttribute('aria-label', node.name); // the page's input over the box
         if (element.value !== node.text) element.value = node.text;
       } else if (node.role === 'text') {
         element.textContent = node.name;

@@ -229,6 +229,10 @@ for (const viewport of [{ width: 1280, height: 900, mobile: false }, { width: 39
         assert.ok(Math.abs(element[key] - drawn[key]) < 1, `${name} ${key}: ${element[key]} against ${drawn[key]}`);
     }
     if (viewport.mobile) {
+      // A double tap on the angle box's element brings up the phone's keyboard with the box's text.
+      await page.evaluate(() => document.querySelector('#accessible [data-role="textbox"]').click());
+      await page.waitForFunction(() => document.activeElement?.id === 'keyboard' && document.activeElement.value === '360',
+        { timeout: 10000 });
       // A tap on the element, as a screen reader's double tap makes it, presses the button.
       await pressNamed(page, 'Основная схема');
       await page.waitForFunction(() => document.querySelector('#accessible [data-role="window"]')
