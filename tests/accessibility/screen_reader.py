@@ -18,7 +18,7 @@ import unittest
 import warnings
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 # pyatspi's own calls of deprecated AT-SPI functions are not this program's.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
@@ -52,9 +52,10 @@ def wait_for(condition, what, seconds=15):
 
 def set_screen_reader(enabled):
     """What Orca does when it starts or stops: the bus tells every program."""
-    subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-                    "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled",
-                    "<true>" if enabled else "<false>"], check=True, stdout=subprocess.DEVNULL)
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", enabled))),
+                      None, Gio.DBusCallFlags.NONE, 10000, None)
 
 
 def keys(*names):
