@@ -209,9 +209,15 @@ void AccessiblePage::press(int id)
 
 void AccessiblePage::focus(int id)
 {
-    if (QAccessibleInterface *iface = element(id); iface && !iface->state().disabled)
-        if (QAccessibleActionInterface *actions = iface->actionInterface())
-            actions->doAction(QAccessibleActionInterface::setFocusAction());
+    QAccessibleInterface *iface = element(id);
+    if (!iface || iface->state().disabled)
+        return;
+    // The focus counts once its window is the active one, as a click on the
+    // canvas would make it.
+    if (QWidget *window = static_cast<QWidget *>(iface->object())->window(); !window->isActiveWindow())
+        window->activateWindow();
+    if (QAccessibleActionInterface *actions = iface->actionInterface())
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
 }
 
 namespace {

@@ -385,6 +385,10 @@
       if (byFinger(event) && editing.box) keyboardUp();
     }, { capture: true });
     keyboard.addEventListener('input', typedIntoBox);
+    // A screen reader meets the input only while it is typed in; otherwise the
+    // box's own element stands for the box.
+    keyboard.addEventListener('focus', () => keyboard.removeAttribute('aria-hidden'));
+    keyboard.addEventListener('blur', () => keyboard.setAttribute('aria-hidden', 'true'));
     keyboard.addEventListener('keydown', (event) => {
       if (!isEnter(event)) return;
       // The input method still needs the key that ends its composition; the
@@ -444,11 +448,14 @@
         if (element.dataset.role === 'textbox' && editing.box) keyboardUp();
         else screen.focus();
       };
-      element.addEventListener('click', () => {
-        if (element.dataset.role === 'button') program.spiralInsertPress(Number(element.dataset.node));
-        else toControl();
-      });
-      if (node.role === 'textbox' || node.role === 'button') element.addEventListener('focus', toControl);
+      if (node.role === 'button') {
+        element.addEventListener('click', () => program.spiralInsertPress(Number(element.dataset.node)));
+        element.addEventListener('focus', toControl);
+      }
+      if (node.role === 'textbox') {
+        element.addEventListener('click', toControl);
+        element.addEventListener('focus', toControl);
+      }
     }
     element.dataset.node = node.id;
     return element;
@@ -497,7 +504,7 @@
       lastPlaced.set(parent, element);
       if (node.role === 'textbox') {
         element.setAttribute('aria-label', node.name);
-        keyboard.setAttribute('aria-label', node.name); // the page's input over the box
+        keyboard.setAttribute('aria-label', node.name); // the page's input over the box, while it is typed in
         if (element.value !== node.text) element.value = node.text;
       } else if (node.role === 'text') {
         element.textContent = node.name;

@@ -25,17 +25,21 @@ const MainButtons = ['ПРОФИЛЬ', 'ОЧИСТИТЬ', 'ВЫХОД', 'Осн
 
 // The browser's tree as a screen reader gets it: {role, name, description,
 // disabled, value, focused} of every node that is not ignored; Chromium's over
-// its DevTools protocol, Firefox's through AT-SPI, as Orca reads it.
-// Firefox updates its tree a moment after the page: `until(nodes)` says when
-// the tree has caught up with what the page shows, which it must within 10 s.
+// its DevTools protocol, Firefox's through AT-SPI, as Orca reads it. A browser updates its tree a moment after the page changes: `until(nodes)`
+// says when the tree has caught up with what the page shows, which it must
+// within 10 s.
 async function tree(page, until = () => true) {
+  for (const end = Date.now() + 10000; ;) {
+    const nodes = await readTree(page);
+    if (until(nodes) || Date.now() > end) return nodes;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+}
+
+async function readTree(page) {
   if (h.inFirefox) {
-    for (const end = Date.now() + 10000; ;) {
-      const { stdout } = await run('/usr/bin/python3', [path.join(here, 'atspi-tree.py')]);
-      const nodes = JSON.parse(stdout);
-      if (until(nodes) || Date.now() > end) return nodes;
-      await new Promise((resolve) => setTimeout(resolve, 200));
-    }
+    const { stdout } = await run('/usr/bin/python3', [path.join(here, 'atspi-tree.py')]);
+    return JSON.parse(stdout);
   }
   const client = await page.createCDPSession();
   await client.send('Accessibility.enable');
@@ -107,7 +111,8 @@ const Journey = [
 test('every control by its Russian name, role and state, the drawing in words and the news in order', async () => {
   const page = await h.open(shared.browser, `${shared.server.url}?test`);
   await listen(page);
-  let nodes = await tree(page);
+  const whole = (all) => MainButtons.every((name) => all.some((node) => node.role === 'button' && node.name === name));
+  let nodes = await tree(page, whole);
   find(nodes, 'dialog', 'изменяем угол поворота');
   for (const name of MainButtons) find(nodes, 'button', name);
   assert.equal(find(nodes, 'textbox', 'Указать угол поворота').value, '360');
