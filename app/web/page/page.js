@@ -94,7 +94,11 @@
     return (bytes / 1048576).toLocaleString('ru-RU', { maximumFractionDigits: 1 }) + '\u00a0МБ';
   }
 
+  // The download's progress; none once the page has failed, for a download
+  // whose program could not start may still be arriving, and the failure
+  // stays said.
   function loading(received, total) {
+    if (document.body.dataset.state !== 'loading') return;
     if (total > 0)
       show('loading', `Загрузка программы… ${Math.min(100, Math.floor((100 * received) / total))} %`,
         { fraction: Math.min(1, received / total) });
