@@ -21,7 +21,6 @@ public:
     ~Form1() override;
 
     bool runInProgress() const { return m_run && m_run->inProgress(); }
-    const Narration &narration() const { return *m_narration; }
 
     rt::CommandButton *const Command1; // "ПРОФИЛЬ"
     rt::CommandButton *const Command2; // "ОЧИСТИТЬ"
