@@ -74,8 +74,76 @@ chroot_mount() { # ROOT
   cp /etc/resolv.conf "$1/etc/resolv.conf"
 }
 
-# COMMAND in the copied tree inside ROOT, as root, with a clean environment.
-in_chroot() { # ROOT COMMAND
+# COMMAND in the copied tree inside ROOT (or in DIR), as root, with a clean
+# environment but for the NAME=VALUE settings given.
+in_chroot() { # ROOT COMMAND [DIR [NAME=VALUE...]]
   chroot "$1" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 TERM=dumb bash -c "cd /root/spiral-insert && $2"
+    LANG=C.UTF-8 TERM=dumb "${@:4}" bash -c "cd '${3:-/root/spiral-insert}' && $2"
+}
+
+# The packages of a cached system: all that tools/setup-deps installs, and what
+# building the program for the browser needs, which is built in Debian 13.
+system_packages() { # REPO
+  "$1/tools/setup-deps" --list
+  "$1/tools/web/deps" --list build
+}
+
+# A cached RELEASE with the packages above, made once (debootstrapped, then
+# the packages installed) into a cache outside the checkout, keyed by the
+# release and that package list: a changed list makes a new one, and the old
+# one stays until removed by hand, when no run uses it. A cache counts only
+# once it is finished; anything half made is removed and made again by the
+# next run. Only one run makes it at a time; a second waits, then finds it
+# finished. Sets $system.
+debian_cached_system() { # RELEASE REPO
+  local release=$1 repo=$2 key
+  local cache_root="${SPIRAL_DEBIAN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/spiral-insert/debian}"
+  key=$( { echo "$release"; system_packages "$repo"; } | sha256sum | cut -c1-16)
+  system="$cache_root/$release-$key"
+  [ -f "$system/.complete" ] && return 0
+  mkdir -p "$cache_root"
+  exec 9>"$cache_root/$release.lock"
+  flock 9
+  [ -f "$system/.complete" ] || make_system "$release" "$repo" "$cache_root/$release-$key-logs"
+  exec 9>&-
+}
+
+make_system() { # RELEASE REPO LOGS
+  local release=$1 repo=$2 logs=$3 work="$system.build" start=$SECONDS
+  rm -rf --one-file-system "$work" "$logs"
+  mkdir -p "$logs"
+  debian_bootstrap "$release" "$work" "$logs/debootstrap.log" || system_failed "debootstrap $release" "$logs/debootstrap.log"
+  echo "$tool: debootstrap took $((SECONDS - start)) s"
+  copy_committed_tree "$repo" "$work/root/spiral-insert" >/dev/null
+  # The mounts go with this subshell's namespace, before the folder is renamed.
+  echo "$tool: installing the packages of tools/setup-deps and tools/web/deps in $release"
+  unshare --mount --propagation private bash -c "
+    set -e; . '$repo/tools/debian-chroot.sh'
+    chroot_mount '$work'; in_chroot '$work' 'tools/setup-deps && tools/web/deps build'" >"$logs/setup-deps.log" 2>&1 ||
+    system_failed "installing the packages of tools/setup-deps and tools/web/deps in $release" "$logs/setup-deps.log"
+  rm -rf --one-file-system "$work/root/spiral-insert" "$work/var/cache/apt/archives/"*.deb "$work/etc/resolv.conf"
+  # A system made for another package list stays: another checkout's run may
+  # be standing on it at this moment.
+  rm -rf --one-file-system "$system"
+  mv "$work" "$system"
+  touch "$system/.complete"
+  echo "$tool: $release made in $((SECONDS - start)) s in all: $system"
+}
+
+system_failed() { # STEP LOG
+  echo "$tool: $1 failed (log: $2)" >&2
+  echo "$tool: fix the cause and run $tool again; it makes that system over from the start." >&2
+  exit 1
+}
+
+# A fresh layer (overlayfs) over the cached RELEASE for this run, mounted at
+# $root; it goes when the calling script ends, so the cache never changes.
+debian_layer() { # RELEASE REPO
+  debian_cached_system "$1" "$2"
+  scratch=$(mktemp -d "${TMPDIR:-/var/tmp}/spiral-$1.XXXXXX")
+  root=$scratch/root
+  trap 'umount -R "$root" 2>/dev/null || true; rm -rf --one-file-system "$scratch"' EXIT
+  mkdir -p "$scratch/upper" "$scratch/work" "$root"
+  mount -t overlay overlay -o "lowerdir=$system,upperdir=$scratch/upper,workdir=$scratch/work" "$root" ||
+    system_failed "mounting a layer over $system" "the message above"
 }

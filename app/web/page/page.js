@@ -80,10 +80,6 @@
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
       return 'Этот браузер не умеет выполнять WebAssembly, а без него программа не работает. ' +
         'Откройте страницу в современном браузере: Chrome, Edge, Firefox или Safari.';
-    const canvas = document.createElement('canvas');
-    if (!canvas.getContext('webgl2') && !canvas.getContext('webgl'))
-      return 'В этом браузере нет WebGL (или он выключен), а программа рисует через него. ' +
-        'Включите в настройках браузера аппаратное ускорение или откройте страницу в другом браузере.';
     if (typeof DecompressionStream !== 'function')
       return 'Этот браузер устарел: он не умеет распаковывать программу, которая приходит сжатой. ' +
         'Обновите браузер или откройте страницу в другом: Chrome, Edge, Firefox или Safari.';
