@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // The page of spiral-insert: loads the program with its progress, says in
-// Russian what stops it (a browser without WebAssembly or WebGL, a failed
-// download, a crash), hands it the screen, and offers to start it again once
+// Russian what stops it (a browser without WebAssembly or without
+// DecompressionStream, a failed download, a crash), hands it the screen, and offers to start it again once
 // it has ended. Once the program runs, a service worker keeps the site for
 // visits without a network, and the page says when a newer version has been
 // loaded. Opened with "?test", it offers window.spiralInsert, the test hook
@@ -234,8 +234,8 @@
   // windows shown (a phone, a tablet, a small browser window), never enlarged:
   // at their natural size the windows look as designed, and a projector's
   // audience gets them larger with the browser's own zoom, which Qt follows.
-  // Qt for WebAssembly measures its screen and the pointer in the canvas's
-  // CSS pixels and draws at the page's device pixel ratio; so the canvas is
+  // Qt for WebAssembly measures its screen in the screen element's CSS
+  // pixels and draws at the page's device pixel ratio; so the element is
   // laid out larger by the zoom's inverse and scaled down by a CSS transform,
   // tells Qt its laid-out size, and the page's pixel ratio includes the zoom,
   // so that Qt draws every device pixel of the screen. Never fewer than one
@@ -266,8 +266,8 @@
       configurable: true,
       get: () => Math.max(1, pixelRatio.get.call(window) * zoom.scale),
     });
-    // Qt takes the screen's size from the canvas's bounding rectangle, which
-    // the transform shrinks: it is given the size the canvas is laid out at.
+    // Qt takes the screen's size from the element's bounding rectangle, which
+    // the transform shrinks: it is given the size the element is laid out at.
     screen.getBoundingClientRect = () => new DOMRect(0, 0, screen.offsetWidth, screen.offsetHeight);
     // Before Qt's own handler, which then finds the screen resized.
     window.addEventListener('resize', zoomScreen);
@@ -290,23 +290,13 @@
     return rect && Object.fromEntries(Object.entries(rect).map(([key, value]) => [key, value * zoom.scale]));
   }
 
-  // Qt for WebAssembly takes the mouse from pointer events but touches from
-  // touch events, and only the mouse reaches the title bars' buttons: so a
-  // finger on the screen is handed to it as the mouse, which taps, drags and
-  // the title bars' closes all understand.
-  function touchAsMouse() {
-    for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'pointerenter', 'pointerleave'])
-      window.addEventListener(type, (event) => {
-        if (byFinger(event))
-          Object.defineProperty(event, 'pointerType', { value: 'mouse' });
-      }, { capture: true });
-    // Nor do the touch events reach Qt, nor the browser's mouse events made up
-    // after them, which would take the focus back from the phone's keyboard.
+  // Qt takes a finger from the pointer events, as a touch. The browser's
+  // mouse events made up after a tap would only take the focus back from the
+  // phone's keyboard: the screen's touches are not followed by them.
+  function touchesKept() {
     for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
       window.addEventListener(type, (event) => {
-        if (event.target !== screen) return;
-        event.stopImmediatePropagation();
-        event.preventDefault();
+        if (screen.contains(event.target)) event.preventDefault();
       }, { capture: true, passive: false });
   }
 
@@ -335,7 +325,7 @@
     keyboard.hidden = false;
   }
 
-  const byFinger = (event) => event.target === screen && event.pointerType !== 'mouse';
+  const byFinger = (event) => screen.contains(event.target) && event.pointerType !== 'mouse';
   const wholeSelected = (box) => box.text.length > 0 && box.selectionStart === 0 && box.selectionEnd === box.text.length;
 
   // The input's text and selection handed to the box: the selection as
@@ -373,7 +363,6 @@
       (event.keyCode === 229 && (event.code === 'Enter' || event.code === 'NumpadEnter'));
   }
 
-  // Before touchAsMouse, which makes a finger's pointer events the mouse's.
   function phoneKeyboard() {
     // Before the program hears the tap, which moves the box's cursor.
     window.addEventListener('pointerdown', (event) => {
@@ -408,15 +397,45 @@
     });
   }
 
+  // Qt takes the keys in the canvas of the window it has activated, which it
+  // focuses; a screen reader, though, follows the focus, and reads the
+  // program from the page's own elements (below) as the active descendants of
+  // the screen. So the focus stays with the screen, and the keys it gets are
+  // handed on to the canvas that Qt last focused, as if typed there.
+  const keys = { canvas: null };
+
+  function keysThroughScreen() {
+    screen.tabIndex = 0;
+    screen.addEventListener('focusin', (event) => {
+      const inner = event.composedPath()[0];
+      if (inner === screen) return;
+      keys.canvas = inner;
+      screen.focus();
+    });
+    for (const type of ['keydown', 'keyup'])
+      screen.addEventListener(type, (event) => {
+        if (event.target !== screen || !keys.canvas?.isConnected) return;
+        // Qt's handling, Tab's move among the controls say, stays the page's
+        // only when Qt has not taken the key.
+        if (!keys.canvas.dispatchEvent(new KeyboardEvent(type, event))) event.preventDefault();
+      });
+  }
+
+  // Qt's own elements (the windows' canvases, title bars and buttons) are
+  // left out of what a screen reader reads: the page's stand for them.
+  function qtElementsUnread() {
+    for (const element of screen.children) element.setAttribute('aria-hidden', 'true');
+  }
+
   // What a screen reader finds in the page. It cannot look into the canvas, so
   // the program tells the page its windows and controls, with the names,
   // descriptions and states that a screen reader reads on the desktop, and
   // the page keeps an element for each where the control is drawn: a finger
   // exploring the screen finds it there, and a press or a tap on it reaches
-  // the program. The keyboard stays with the canvas, where the program takes
-  // it; the element of the control that has the program's focus is the
-  // canvas's active descendant, so a screen reader follows Tab through the
-  // windows. News goes to a polite live region, a warning to an assertive one.
+  // the program. The keyboard stays with the screen, which hands the keys to
+  // the program; the element of the control that has the program's focus is
+  // the screen's active descendant, so a screen reader follows Tab through
+  // the windows. News goes to a polite live region, a warning to an assertive one.
   const accessible = document.getElementById('accessible');
   const descriptions = document.getElementById('descriptions');
   const news = document.getElementById('news');
@@ -440,7 +459,7 @@
       if (node.role === 'button') element.type = 'button';
       if (node.role === 'textbox') element.type = 'text';
       // A press, or a screen reader moving to a control, reaches the program.
-      // The keys then go on to the canvas, as they do without a screen reader;
+      // The keys then go on to the screen, as they do without a screen reader;
       // for the text box, to the page's own input over it, which also brings
       // up a phone's keyboard, as a tap on the box does.
       const toControl = () => {
@@ -570,7 +589,8 @@
     }
     zoomableScreen();
     phoneKeyboard();
-    touchAsMouse();
+    touchesKept();
+    keysThroughScreen();
     program = {
       qtContainerElements: [screen],
       arguments: testHook ? ['--test-hook'] : [],
@@ -591,6 +611,7 @@
         performance.mark('spiral-insert-drawn');
         document.body.dataset.state = 'running';
         notice.hidden = true;
+        qtElementsUnread();
         keepForOffline();
       },
       spiralInsertRunState: runStateChanged,
