@@ -57,8 +57,10 @@ export function sharedBrowser() {
 export const browserName = process.env.SPIRAL_WEB_BROWSER || 'chromium';
 export const inFirefox = browserName === 'firefox';
 export const inWebKit = browserName === 'webkit';
-// WebKitGTK gives a page touch events only from a real touch screen, and its
-// WebDriver's touch actions make none here: there, taps are not tested.
+// WebKitGTK gives a page touch events only from a real touch screen: its
+// WebDriver's touch actions reach the page as the mouse. There, taps are not
+// tested, and a phone's viewport is pressed with the mouse.
+export const NoTouch = 'WebKitGTK gives a page no touch events without a real touch screen';
 export const touches = !inWebKit;
 
 // Software WebGL: the machines that run the tests have no graphics card.

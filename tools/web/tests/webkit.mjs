@@ -69,7 +69,8 @@ class Session {
     session.id = sessionId;
     session.version = capabilities.browserVersion;
     session.current = await session.command('GET', '/window');
-    session.unused = session.current; // the window the MiniBrowser opened with
+    session.unused = session.current; // the window the MiniBrowser opened with, or one left blank
+    session.windows = 1;
     await session.command('POST', '/timeouts', { script: 300000, pageLoad: 120000 });
     return session;
   }
@@ -107,7 +108,19 @@ class Session {
       this.unused = null;
       return handle;
     }
+    this.windows += 1;
     return (await this.command('POST', '/window/new', { type: 'window' })).handle;
+  }
+
+  // The last window is left open and blank: closing it would end the session.
+  async closeWindow(handle) {
+    if (this.windows > 1) {
+      await this.to(handle, 'DELETE', '/window');
+      this.windows -= 1;
+    } else {
+      await this.to(handle, 'POST', '/url', { url: 'about:blank' });
+      this.unused = handle;
+    }
   }
 
   async end() {
@@ -168,13 +181,26 @@ class Page {
     this.sized = true;
     // The window's outer size is set; the header bar takes the difference.
     let outer = { width, height };
-    for (let tries = 0; tries < 3; ++tries) {
-      await this.send('POST', '/window/rect', outer);
-      const [w, h] = await this.evaluate(() => [innerWidth, innerHeight]);
-      if (w === width && h === height) return;
-      outer = { width: outer.width + width - w, height: outer.height + height - h };
+    let inner = await this.innerSize();
+    for (let tries = 0; tries < 5; ++tries) {
+      const before = await this.send('GET', '/window/rect');
+      const after = await this.send('POST', '/window/rect', outer);
+      if (after.width !== before.width || after.height !== before.height) inner = await this.innerSize(inner);
+      if (inner[0] === width && inner[1] === height) return;
+      outer = { width: outer.width + width - inner[0], height: outer.height + height - inner[1] };
     }
     throw new Error(`no MiniBrowser window gives a viewport of ${width} x ${height}`);
+  }
+
+  // The viewport's size, [width, height], once it is other than `old` and
+  // has stayed the same over two frames: the page hears of a resized window
+  // a moment after it.
+  innerSize(old = [NaN, NaN]) {
+    return this.waitForFunction((o) => new Promise((resolve) => {
+      const size = [innerWidth, innerHeight];
+      requestAnimationFrame(() => requestAnimationFrame(() => resolve(
+        size[0] === innerWidth && size[1] === innerHeight && (size[0] !== o[0] || size[1] !== o[1]) && size)));
+    }), { polling: 50, timeout: 10000 }, old);
   }
 
   viewport() {
@@ -277,7 +303,7 @@ class Page {
   async close() {
     if (!this.opened) return;
     const { session, handle } = await this.opened;
-    if (this.context) await session.to(handle, 'DELETE', '/window');
+    if (this.context) await session.closeWindow(handle);
     else await session.end();
   }
 }
