@@ -7,6 +7,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync, brotliCompressSync } from 'node:zlib';
 import * as h from '../../tools/web/tests/harness.mjs';
+import { launchWebKit } from '../../tools/web/tests/webkit.mjs';
 import { serveSite } from '../../tools/web/tests/site-server.mjs';
 
 const [loads, runs, slowLoads] = process.argv.slice(2).map(Number);
@@ -59,8 +60,49 @@ async function startTimes(browser, url) {
   return times;
 }
 
-// Runs of 360 in one page, each from the press of "ПРОФИЛЬ" to its finish,
-// with the main thread's busy time and the main window's paint events; the
+// The drawing cleared in `page`, and a moment for the page to settle.
+async function clearDrawing(page) {
+  await page.evaluate(() => window.spiralInsert.command('click Form1.Command2'));
+  await new Promise((resolve) => setTimeout(resolve, 500));
+}
+
+// One run of 360 in `page`, from the press of "ПРОФИЛЬ" to its finish, with
+// the main window's paint events: {seconds, frames, pixels, largest}.
+function oneRun(page) {
+  return page.evaluate(async () => {
+    const hook = window.spiralInsert;
+    const start = performance.now();
+    hook.command('click Form1.Command1');
+    // The set-up's repaint (the clicked button, the path line moved) is
+    // left out, as in bench/run: the paint figures are those of the steps.
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    hook.paints();
+    await hook.whenIdle();
+    const end = hook.runLog.at(-1).at;
+    const paints = hook.paints();
+    return { seconds: (end - start) / 1000, frames: paints.count, pixels: paints.pixels, largest: paints.largest };
+  });
+}
+
+// Runs of 360 in WebKitGTK's MiniBrowser (on the X display in DISPLAY), in
+// seconds: its pace beside Chromium's, measured in the same minutes.
+async function webkitRuns(url) {
+  const webkit = await launchWebKit();
+  try {
+    const page = await h.open(webkit, `${url}?test`);
+    const seconds = [];
+    for (let i = 0; i < runs; ++i) {
+      await clearDrawing(page);
+      seconds.push((await oneRun(page)).seconds);
+    }
+    await page.close();
+    return seconds;
+  } finally {
+    await webkit.close();
+  }
+}
+
+// Runs of 360 in one page, with the main thread's busy time besides; the
 // processor slowed `throttling` times.
 async function paceRuns(browser, url, throttling = 1) {
   const page = await h.open(browser, `${url}?test`);
@@ -69,22 +111,9 @@ async function paceRuns(browser, url, throttling = 1) {
   const form1 = await h.hook.geometry(page, 'Form1');
   const results = [];
   for (let i = 0; i < runs; ++i) {
-    await page.evaluate(() => window.spiralInsert.command('click Form1.Command2'));
-    await new Promise((resolve) => setTimeout(resolve, 500));
+    await clearDrawing(page);
     const before = await page.metrics();
-    const r = await page.evaluate(async () => {
-      const hook = window.spiralInsert;
-      const start = performance.now();
-      hook.command('click Form1.Command1');
-      // The set-up's repaint (the clicked button, the path line moved) is
-      // left out, as in bench/run: the paint figures are those of the steps.
-      await new Promise((resolve) => setTimeout(resolve, 150));
-      hook.paints();
-      await hook.whenIdle();
-      const end = hook.runLog.at(-1).at;
-      const paints = hook.paints();
-      return { seconds: (end - start) / 1000, frames: paints.count, pixels: paints.pixels, largest: paints.largest };
-    });
+    const r = await oneRun(page);
     const after = await page.metrics();
     r.busy = after.TaskDuration - before.TaskDuration;
     results.push(r);
@@ -162,6 +191,9 @@ try {
   log(`Pace: ${runs} runs of 360...`);
   const { results, form1Size } = await paceRuns(browser, server.url);
   const windowPixels = form1Size.width * form1Size.height;
+  log(`Pace in WebKitGTK: ${runs} runs of 360...`);
+  const webkit = await webkitRuns(server.url);
+  const webkitVersion = await (await launchWebKit()).version();
   log(`Pace with the processor slowed ${Throttling} times: ${runs} runs of 360...`);
   const throttled = (await paceRuns(browser, server.url, Throttling)).results.map((r) => r.seconds);
   log(`The bare page with the processor slowed ${Throttling} times: ${runs} runs of its pauses, alone and with frames...`);
@@ -188,6 +220,8 @@ try {
   console.log(`| Start: navigation to the main window drawn | ${start.toFixed(2)} s (${Math.min(...starts).toFixed(2)} to ${Math.max(...starts).toFixed(2)}) | ${StartTarget} s | ${(start / StartTarget).toFixed(2)} | at most 1 | ${yes(start <= StartTarget)} |`);
   console.log(`| Pace: a run of 360, press to finish | ${wall.toFixed(3)} s (least ${least.toFixed(3)} s) | ${Limit} s (359 pauses of 10 ms) | ${(wall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(wall <= 1.05 * Limit && least >= Limit)} |`);
   console.log(`| Pace with the processor slowed ${Throttling} times | ${throttledWall.toFixed(3)} s (${Math.min(...throttled).toFixed(3)} to ${Math.max(...throttled).toFixed(3)}) | ${Limit} s | ${(throttledWall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(throttledWall <= 1.05 * Limit)} |`);
+  const webkitWall = median(webkit);
+  console.log(`| Pace in ${webkitVersion} (MiniBrowser on Xvfb, WebGL on Mesa's llvmpipe), in the same minutes | ${webkitWall.toFixed(3)} s (${Math.min(...webkit).toFixed(3)} to ${Math.max(...webkit).toFixed(3)}) | ${Limit} s | ${(webkitWall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(webkitWall <= 1.05 * Limit)} |`);
   const barePauses = median(bare.pauses), bareFrames = median(bare.frames);
   console.log(`| The same, a bare page: the run's pauses alone, and with a window-sized picture each 50 ms (the floor this emulation sets here) | ${barePauses.toFixed(3)} s, ${bareFrames.toFixed(3)} s | ${Limit} s | ${(barePauses / Limit).toFixed(3)}, ${(bareFrames / Limit).toFixed(3)} | (for information) | |`);
   console.log(`| Slow network (1.6 Mbit/s, 150 ms): the picture shown while loading, first visit | ${slow.first.firstView.toFixed(2)} s | ${FirstViewTarget} s | ${(slow.first.firstView / FirstViewTarget).toFixed(2)} | at most 1 | ${yes(slow.first.firstView <= FirstViewTarget)} |`);

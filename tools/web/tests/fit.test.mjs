@@ -66,7 +66,7 @@ async function assertFits(page, name, viewport) {
 // A person's press, a finger on a touch screen or else the mouse, and what it
 // changed drawn.
 async function press(page, viewport, name) {
-  await (viewport.mobile ? h.tap(page, name) : h.click(page, name));
+  await (viewport.mobile && h.touches ? h.tap(page, name) : h.click(page, name));
   await h.settle(page);
 }
 
@@ -101,7 +101,7 @@ test('the phone turned in the middle of a run: the window fits again at once and
   const upright = Screens.find((s) => s.name === 'phone-upright');
   const sideways = Screens.find((s) => s.name === 'phone-sideways');
   const page = await h.open(shared.browser, `${shared.server.url}?test`, upright);
-  await h.tap(page, 'Form1.Command1'); // "ПРОФИЛЬ" with the default 360
+  await press(page, upright, 'Form1.Command1'); // "ПРОФИЛЬ" with the default 360
   await page.setViewport({ ...sideways, deviceScaleFactor: sideways.scale, isMobile: true, hasTouch: true });
   await h.settle(page);
   assert.equal((await h.hook.dump(page)).running, true, 'turned while the run was going on');
@@ -134,7 +134,7 @@ const Taps = [
   { close: 'Form1', done: (d) => d.exited },
 ];
 
-test('a tap works as a click on every button and on both title-bar closes', async () => {
+test('a tap works as a click on every button and on both title-bar closes', { skip: !h.touches && h.NoTouch }, async () => {
   const viewport = Screens.find((s) => s.name === 'phone-upright');
   const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
   for (const step of Taps) {
@@ -151,7 +151,8 @@ test('a tap works as a click on every button and on both title-bar closes', asyn
   await page.close();
 });
 
-test('a tap on the angle box brings up the phone\'s keyboard, and what is typed there reaches the box', async () => {
+test('a tap on the angle box brings up the phone\'s keyboard, and what is typed there reaches the box',
+  { skip: !h.touches && h.NoTouch }, async () => {
   const viewport = Screens.find((s) => s.name === 'phone-upright');
   const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
   await h.tap(page, 'Form1.Text1');
@@ -176,7 +177,8 @@ test('a tap on the angle box brings up the phone\'s keyboard, and what is typed 
   await page.close();
 });
 
-test('at every tap the phone\'s keyboard takes the box as it is: its text, the tapped cursor, a whole selection', async () => {
+test('at every tap the phone\'s keyboard takes the box as it is: its text, the tapped cursor, a whole selection',
+  { skip: !h.touches && h.NoTouch }, async () => {
   const viewport = Screens.find((s) => s.name === 'phone-upright');
   const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
   const box = await h.hook.geometry(page, 'Form1.Text1');
@@ -250,7 +252,7 @@ const CompositionEnds = [
 
 for (const { name, enterFirst, key } of CompositionEnds) {
   // Chromium's input method controls make the composition.
-  test(`Enter that ends a composition acts as Enter: ${name}`, { skip: h.inFirefox }, async () => {
+  test(`Enter that ends a composition acts as Enter: ${name}`, { skip: h.browserName !== 'chromium' }, async () => {
     const viewport = Screens.find((s) => s.name === 'phone-upright');
     const page = await shared.browser.newPage();
     // What the program hears of Enter, and the box's text then, seen by
@@ -294,7 +296,8 @@ for (const { name, enterFirst, key } of CompositionEnds) {
   });
 }
 
-test('a viewport with no room (a frame of width 0) leaves the zoom as it was, and the next one fits', async () => {
+test('a viewport with no room (a frame of width 0) leaves the zoom as it was, and the next one fits',
+  { skip: h.inWebKit && 'the WebKit client here reaches no page inside a frame' }, async () => {
   const page = await shared.browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   // A frame of the site's own origin, so that its page can be reached.
@@ -324,7 +327,7 @@ test('a viewport with no room (a frame of width 0) leaves the zoom as it was, an
   await page.close();
 });
 
-test('a finger neither zooms nor scrolls the page', async () => {
+test('a finger neither zooms nor scrolls the page', { skip: !h.touches && h.NoTouch }, async () => {
   const viewport = Screens.find((s) => s.name === 'phone-sideways');
   const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
   const view = () => page.evaluate(() =>

@@ -3,14 +3,17 @@
 
 // What the browser tests and benchmarks share: the site served by Python's
 // http.server on a free local port, Debian's Chromium driven headless by
-// puppeteer-core (or Debian's Firefox ESR, with SPIRAL_WEB_BROWSER=firefox),
-// and the page opened until its program has started.
+// puppeteer-core (or Debian's Firefox ESR, with SPIRAL_WEB_BROWSER=firefox, or
+// WebKitGTK's MiniBrowser through WebKitWebDriver, with
+// SPIRAL_WEB_BROWSER=webkit: webkit.mjs), and the page opened until its
+// program has started.
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
+import { launchWebKit } from './webkit.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 export const site = process.env.SPIRAL_WEB_SITE || path.join(repo, 'build/wasm/site');
@@ -50,14 +53,22 @@ export function sharedBrowser() {
   return shared;
 }
 
-// Which browser the tests drive: "chromium" or "firefox".
+// Which browser the tests drive: "chromium", "firefox" or "webkit".
 export const browserName = process.env.SPIRAL_WEB_BROWSER || 'chromium';
 export const inFirefox = browserName === 'firefox';
+export const inWebKit = browserName === 'webkit';
+// WebKitGTK gives a page touch events only from a real touch screen: its
+// WebDriver's touch actions reach the page as the mouse. There, taps are not
+// tested, and a phone's viewport is pressed with the mouse.
+export const NoTouch = 'WebKitGTK gives a page no touch events without a real touch screen';
+export const touches = !inWebKit;
 
 // Software WebGL: the machines that run the tests have no graphics card.
 // Firefox, over WebDriver BiDi, runs on the X display in DISPLAY (Xvfb): in
-// headless mode it offers no WebGL here, on a display it uses Mesa's llvmpipe.
+// headless mode it offers no WebGL here, on a display it uses Mesa's llvmpipe;
+// so does WebKitGTK's MiniBrowser.
 export function launch({ args = [] } = {}) {
+  if (inWebKit) return launchWebKit();
   if (inFirefox)
     return puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
       headless: false, args });

@@ -134,7 +134,8 @@ async function visitOffline(site, context, query = '') {
   return page;
 }
 
-test('installable: a manifest with the name, the emblem at 192 and 512 px and a theme colour', async () => {
+test('installable: a manifest with the name, the emblem at 192 and 512 px and a theme colour',
+  { skip: h.inWebKit && "only Chromium's own protocol reports what keeps a page from being installed" }, async () => {
   const site = await serveSite(h.site);
   // Chromium installs nothing from a private profile: the browser's own one.
   const context = browser.defaultBrowserContext();
@@ -174,6 +175,15 @@ test('after one visit the page starts with the server gone, from the whole kept 
         new Uint8Array(await r.arrayBuffer()).subarray(0, 8))]).catch((error) => [String(error), []]), src);
       assert.deepEqual(served, [200, [...readFileSync(path.join(dir, src)).subarray(0, 8)]], src);
     }
+  }));
+
+test('after one visit, a reload with the server gone runs the program', () =>
+  afterOneVisit(async ({ site, page }) => {
+    await site.close();
+    await page.reload();
+    await settled(page);
+    assert.equal(await h.state(page), 'running', await h.notice(page));
+    await h.screenshot(page, 'offline-reload');
   }));
 
 test('a new version replaces the kept one whole on the next visit, and the page says so', () =>

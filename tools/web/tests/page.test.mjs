@@ -181,7 +181,8 @@ test('random real clicks anywhere on the page never break the program', async ()
 });
 
 test('a total pasted into the angle box is read as a typed one',
-  { skip: h.inFirefox && "Firefox's WebDriver BiDi grants no clipboard permissions" }, async () => {
+  { skip: (h.inFirefox && "Firefox's WebDriver BiDi grants no clipboard permissions") ||
+    (h.inWebKit && "WebKit's WebDriver grants no clipboard permissions") }, async () => {
   const context = shared.browser.defaultBrowserContext();
   await context.overridePermissions(shared.server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const page = await h.open(shared.browser, `${shared.server.url}?test`);
