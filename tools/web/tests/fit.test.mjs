@@ -75,13 +75,15 @@ for (const viewport of Screens) {
     const page = await h.open(shared.browser, `${shared.server.url}?test`, viewport);
     assert.equal(await h.state(page), 'running', await h.notice(page));
     await assertFits(page, 'Form1', viewport);
-    // Qt draws every device pixel of the screen, to the pixel, and never fewer
-    // pixels than the program's: sharp, and no more than that.
+    // Qt draws every device pixel of the window, to the pixel, and never
+    // fewer pixels than the program's: sharp, and no more than that.
     const zoom = await h.hook.zoom(page);
-    const perCssPixel = Math.max(viewport.scale, 1 / zoom);
-    const canvas = await page.$eval('#screen', (c) => ({ width: c.width, height: c.height }));
-    assert.ok(Math.abs(canvas.width - viewport.width * perCssPixel) <= 1 &&
-      Math.abs(canvas.height - viewport.height * perCssPixel) <= 1, JSON.stringify(canvas));
+    const perPixel = Math.max(viewport.scale * zoom, 1); // device pixels per pixel of the program's
+    const canvases = await h.windowCanvases(page);
+    assert.equal(canvases.length, 1, JSON.stringify(canvases));
+    for (const canvas of canvases)
+      assert.ok(Math.abs(canvas.width - canvas.laidOutWidth * perPixel) <= 1 &&
+        Math.abs(canvas.height - canvas.laidOutHeight * perPixel) <= 1, JSON.stringify(canvas));
     // Nothing is drawn outside the window: the screen's corners are empty.
     for (const [x, y] of [[0, 0], [viewport.width - 1, 0], [0, viewport.height - 1],
       [viewport.width - 1, viewport.height - 1]])

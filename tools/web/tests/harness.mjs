@@ -63,20 +63,20 @@ export const inWebKit = browserName === 'webkit';
 export const NoTouch = 'WebKitGTK gives a page no touch events without a real touch screen';
 export const touches = !inWebKit;
 
-// Software WebGL: the machines that run the tests have no graphics card.
-// Firefox, over WebDriver BiDi, runs on the X display in DISPLAY (Xvfb): in
-// headless mode it offers no WebGL here, on a display it uses Mesa's llvmpipe;
-// so does WebKitGTK's MiniBrowser.
+// The browsers offer the page no WebGL, as on a computer without a usable
+// graphics driver, where they no longer fall back to drawing it in software:
+// the page needs none. Firefox, over WebDriver BiDi, runs headless; WebKitGTK's
+// MiniBrowser on the X display in DISPLAY (Xvfb).
 export function launch({ args = [] } = {}) {
   if (inWebKit) return launchWebKit();
   if (inFirefox)
     return puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-      headless: false, args });
+      headless: true, args, extraPrefsFirefox: { 'webgl.disabled': true } });
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: [
-      '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+      '--disable-3d-apis',
       ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
       ...args,
     ],
@@ -172,6 +172,17 @@ export async function pixel(page, x, y) {
     context.drawImage(image, 0, 0);
     return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
   }, png);
+}
+
+// The canvases of the windows shown, each window's own, inside the screen's
+// element: their pixels and their laid-out size in CSS pixels, before the
+// page's zoom.
+export function windowCanvases(page) {
+  return page.evaluate(() => [...document.getElementById('screen').children]
+    .flatMap((host) => [...(host.shadowRoot?.querySelectorAll('canvas') ?? [])])
+    .filter((canvas) => canvas.offsetWidth > 0)
+    .map((canvas) => ({ width: canvas.width, height: canvas.height,
+      laidOutWidth: canvas.offsetWidth, laidOutHeight: canvas.offsetHeight })));
 }
 
 // A tap of a finger in the middle of a window or control.

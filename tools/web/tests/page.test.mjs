@@ -22,6 +22,9 @@ test('the page loads and draws the main window, at two display scales', async ()
   for (const scale of [1, 2]) {
     const page = await h.open(shared.browser, `${shared.server.url}?test`, { scale });
     assert.equal(await h.state(page), 'running', await h.notice(page));
+    // The browser offers no WebGL, and the program needs none.
+    assert.deepEqual(await page.evaluate(() => ['webgl2', 'webgl'].map((kind) =>
+      document.createElement('canvas').getContext(kind))), [null, null]);
     assert.equal(await page.title(), 'Спиральная вставка');
     const dump = await h.hook.dump(page);
     assert.equal(dump.windows.Form1.visible, true);

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // What the page says, in Russian, where the program cannot run: a browser
-// without WebAssembly, WebGL or the unpacking of a download, and a download
-// that fails. Never a blank page.
+// without WebAssembly or the unpacking of a download, and a download that
+// fails. Never a blank page. A browser without WebGL runs the program.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import * as h from './harness.mjs';
@@ -32,7 +32,6 @@ async function noticeIn(args, name, prepare = async () => {}) {
 for (const { lacking, args = [], prepare = async () => {}, says } of [
   { lacking: 'WebAssembly', prepare: (page) => page.evaluateOnNewDocument(() => delete window.WebAssembly),
     says: /не умеет выполнять WebAssembly/ },
-  { lacking: 'WebGL', args: ['--disable-webgl', '--disable-3d-apis'], says: /нет WebGL/ },
   { lacking: 'the unpacking of a download',
     prepare: (page) => page.evaluateOnNewDocument(() => delete window.DecompressionStream),
     says: /не умеет распаковывать программу, которая приходит сжатой/ },

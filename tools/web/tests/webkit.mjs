@@ -64,7 +64,9 @@ class Session {
   static async start(scale) {
     const session = new Session(await startDriver(scale));
     const { sessionId, capabilities } = await session.send('POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation'] } } },
+      // No WebGL, as the other browsers: the page needs none.
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions':
+        { binary: MiniBrowser, args: ['--automation', '--enable-webgl=false'] } } },
     });
     session.id = sessionId;
     session.version = capabilities.browserVersion;
