@@ -20,7 +20,7 @@ const Natural = {
   Form2: { width: 13125 / 15, height: 10440 / 15 },
 };
 const Room = 4; // what the page keeps free around a window, on each side
-const EmptyScreen = [0x33, 0x33, 0x33]; // Qt's screen where no window is
+const EmptyScreen = [0x33, 0x33, 0x33]; // the screen where no window is
 // A button of each window, and its colour inside its right edge: "ПРОФИЛЬ"
 // light green (&H80FF80&), "Закрыть" red.
 const Drawn = { Form1: ['Form1.Command1', [0x80, 0xff, 0x80]], Form2: ['Form2.Command1', [0xff, 0, 0]] };
