@@ -109,8 +109,10 @@ void Form::setTabOrder()
     std::sort(order.begin(), order.end(), [](auto *a, auto *b) { return a->tabIndex() < b->tabIndex(); });
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
-    if (!order.empty())
-        order.front()->widget()->setFocus(Qt::OtherFocusReason); // the first focus when shown
+    if (!order.empty()) {
+        m_firstFocus = order.front()->widget();
+        m_firstFocus->setFocus(Qt::OtherFocusReason); // the first focus when shown
+    }
 }
 
 Control *Form::find(const char *name) const
@@ -152,6 +154,11 @@ void Form::Show()
     // everywhere else.
     setVisible(true);
     activateWindow();
+    // The first control has the focus when the window first opens, also where
+    // the platform activates the window before its controls are shown and Qt
+    // then moves the focus on to the next control (the browser).
+    if (QWidget *first = std::exchange(m_firstFocus, nullptr))
+        first->setFocus(Qt::OtherFocusReason);
     setIconSoon();
 }
 

@@ -8,6 +8,7 @@
 #include "layout.h"
 #include "picture.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -77,6 +78,7 @@ private:
     QColor m_backColor;
     Picture m_picture;
     QString m_pendingIcon; // the emblem's resource until the first Show sets it
+    QPointer<QWidget> m_firstFocus; // the first control, until the first Show gives it the focus
     GraphicLayer m_graphics;
     std::vector<std::unique_ptr<WindowedControl>> m_windowed;
     std::vector<const Control *> m_layoutOrder;

@@ -106,14 +106,13 @@ void AccessiblePage::updateHandler(QAccessibleEvent *event)
 
 void AccessiblePage::changed(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::ObjectShow) {
-        QAccessibleInterface *iface = event->accessibleInterface();
-        // News of a window, said by a notification that appears.
-        if (iface && iface->role() == QAccessible::Notification) {
-            if (val say = pageCallback("spiralInsertNews"); !say.isUndefined())
-                say(iface->text(QAccessible::Name).toStdString(), std::string("polite"));
-            return;
-        }
+    // News of a window, said without moving the focus.
+    if (event->type() == QAccessible::Announcement) {
+        const auto *news = static_cast<QAccessibleAnnouncementEvent *>(event);
+        const bool assertive = news->politeness() == QAccessible::AnnouncementPoliteness::Assertive;
+        if (val say = pageCallback("spiralInsertNews"); !say.isUndefined())
+            say(news->message().toStdString(), std::string(assertive ? "assertive" : "polite"));
+        return;
     }
     if (changesWhatIsRead(event->type()) && !m_soon.isActive())
         m_soon.start();

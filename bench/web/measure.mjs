@@ -211,7 +211,7 @@ try {
   const throttledWall = median(throttled);
   const cachedStart = median(slow.later);
 
-  console.log(`Medians of ${loads} loads and ${runs} runs of 360 (${slowLoads - 1} later visits on the slow network), headless Chromium ${await browser.version()}, software WebGL.`);
+  console.log(`Medians of ${loads} loads and ${runs} runs of 360 (${slowLoads - 1} later visits on the slow network), headless Chromium ${await browser.version()}, without WebGL.`);
   console.log('');
   console.log('| Figure | Ours | Reference | Ratio | Target | Within |');
   console.log('|---|---|---|---|---|---|');
@@ -221,7 +221,7 @@ try {
   console.log(`| Pace: a run of 360, press to finish | ${wall.toFixed(3)} s (least ${least.toFixed(3)} s) | ${Limit} s (359 pauses of 10 ms) | ${(wall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(wall <= 1.05 * Limit && least >= Limit)} |`);
   console.log(`| Pace with the processor slowed ${Throttling} times | ${throttledWall.toFixed(3)} s (${Math.min(...throttled).toFixed(3)} to ${Math.max(...throttled).toFixed(3)}) | ${Limit} s | ${(throttledWall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(throttledWall <= 1.05 * Limit)} |`);
   const webkitWall = median(webkit);
-  console.log(`| Pace in ${webkitVersion} (MiniBrowser on Xvfb, WebGL on Mesa's llvmpipe), in the same minutes | ${webkitWall.toFixed(3)} s (${Math.min(...webkit).toFixed(3)} to ${Math.max(...webkit).toFixed(3)}) | ${Limit} s | ${(webkitWall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(webkitWall <= 1.05 * Limit)} |`);
+  console.log(`| Pace in ${webkitVersion} (MiniBrowser on Xvfb, without WebGL), in the same minutes | ${webkitWall.toFixed(3)} s (${Math.min(...webkit).toFixed(3)} to ${Math.max(...webkit).toFixed(3)}) | ${Limit} s | ${(webkitWall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(webkitWall <= 1.05 * Limit)} |`);
   const barePauses = median(bare.pauses), bareFrames = median(bare.frames);
   console.log(`| The same, a bare page: the run's pauses alone, and with a window-sized picture each 50 ms (the floor this emulation sets here) | ${barePauses.toFixed(3)} s, ${bareFrames.toFixed(3)} s | ${Limit} s | ${(barePauses / Limit).toFixed(3)}, ${(bareFrames / Limit).toFixed(3)} | (for information) | |`);
   console.log(`| Slow network (1.6 Mbit/s, 150 ms): the picture shown while loading, first visit | ${slow.first.firstView.toFixed(2)} s | ${FirstViewTarget} s | ${(slow.first.firstView / FirstViewTarget).toFixed(2)} | at most 1 | ${yes(slow.first.firstView <= FirstViewTarget)} |`);
