@@ -19,7 +19,8 @@ import * as h from './harness.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const run = promisify(execFile);
 
-const shared = h.sharedBrowser();
+// Firefox tells the accessibility bus its tree only when shown on a display.
+const shared = h.sharedBrowser({ shown: true });
 
 const MainButtons = ['ПРОФИЛЬ', 'ОЧИСТИТЬ', 'ВЫХОД', 'Основная схема', 'Дросселирование'];
 

@@ -40,11 +40,11 @@ export function serve(dir = site) {
 
 // For a file of tests: the site served and a browser started before its
 // tests, both stopped after them; {server, browser} once started.
-export function sharedBrowser() {
+export function sharedBrowser(options = {}) {
   const shared = {};
   before(async () => {
     shared.server = await serve();
-    shared.browser = await launch();
+    shared.browser = await launch(options);
   });
   after(async () => {
     await shared.browser?.close();
@@ -65,13 +65,14 @@ export const touches = !inWebKit;
 
 // The browsers offer the page no WebGL, as on a computer without a usable
 // graphics driver, where they no longer fall back to drawing it in software:
-// the page needs none. Firefox, over WebDriver BiDi, runs headless; WebKitGTK's
-// MiniBrowser on the X display in DISPLAY (Xvfb).
-export function launch({ args = [] } = {}) {
+// the page needs none. Firefox, over WebDriver BiDi, runs headless, or `shown`
+// on the X display in DISPLAY (Xvfb), where it tells the accessibility bus
+// its tree; WebKitGTK's MiniBrowser on that display.
+export function launch({ args = [], shown = false } = {}) {
   if (inWebKit) return launchWebKit();
   if (inFirefox)
     return puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-      headless: true, args, extraPrefsFirefox: { 'webgl.disabled': true } });
+      headless: !shown, args, extraPrefsFirefox: { 'webgl.disabled': true } });
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
