@@ -42,10 +42,12 @@ const char *pageRole(QAccessible::Role role)
     }
 }
 
-// Events after which a screen reader may read something else.
+// Events after which a screen reader may read something else: news too, for
+// what the window's pictures say changes with it.
 bool changesWhatIsRead(QAccessible::Event type)
 {
     switch (type) {
+    case QAccessible::Announcement:
     case QAccessible::ObjectShow:
     case QAccessible::ObjectHide:
     case QAccessible::ObjectCreated:
@@ -112,7 +114,6 @@ void AccessiblePage::changed(QAccessibleEvent *event)
         const bool assertive = news->politeness() == QAccessible::AnnouncementPoliteness::Assertive;
         if (val say = pageCallback("spiralInsertNews"); !say.isUndefined())
             say(news->message().toStdString(), std::string(assertive ? "assertive" : "polite"));
-        return;
     }
     if (changesWhatIsRead(event->type()) && !m_soon.isActive())
         m_soon.start();

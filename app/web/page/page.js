@@ -290,16 +290,6 @@
     return rect && Object.fromEntries(Object.entries(rect).map(([key, value]) => [key, value * zoom.scale]));
   }
 
-  // Qt takes a finger from the pointer events, as a touch. The browser's
-  // mouse events made up after a tap would only take the focus back from the
-  // phone's keyboard: the screen's touches are not followed by them.
-  function touchesKept() {
-    for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
-      window.addEventListener(type, (event) => {
-        if (screen.contains(event.target)) event.preventDefault();
-      }, { capture: true, passive: false });
-  }
-
   // A phone shows its keyboard only for a real text input: while the
   // program's text box has the focus, the page keeps one over it, focuses it
   // when the box is tapped, and hands what is typed there, Enter included, to
@@ -589,7 +579,6 @@
     }
     zoomableScreen();
     phoneKeyboard();
-    touchesKept();
     keysThroughScreen();
     program = {
       qtContainerElements: [screen],

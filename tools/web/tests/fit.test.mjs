@@ -20,7 +20,7 @@ const Natural = {
   Form2: { width: 13125 / 15, height: 10440 / 15 },
 };
 const Room = 4; // what the page keeps free around a window, on each side
-const EmptyScreen = [0x33, 0x33, 0x33]; // the screen where no window is
+const EmptyScreen = 0x33; // the screen's grey where no window is
 // A button of each window, and its colour inside its right edge: "ПРОФИЛЬ"
 // light green (&H80FF80&), "Закрыть" red.
 const Drawn = { Form1: ['Form1.Command1', [0x80, 0xff, 0x80]], Form2: ['Form2.Command1', [0xff, 0, 0]] };
@@ -81,13 +81,18 @@ for (const viewport of Screens) {
     const perPixel = Math.max(viewport.scale * zoom, 1); // device pixels per pixel of the program's
     const canvases = await h.windowCanvases(page);
     assert.equal(canvases.length, 1, JSON.stringify(canvases));
-    for (const canvas of canvases)
-      assert.ok(Math.abs(canvas.width - canvas.laidOutWidth * perPixel) <= 1 &&
-        Math.abs(canvas.height - canvas.laidOutHeight * perPixel) <= 1, JSON.stringify(canvas));
-    // Nothing is drawn outside the window: the screen's corners are empty.
+    const [canvas] = canvases;
+    assert.ok(Math.abs(canvas.width - Natural.Form1.width * perPixel) <= 1 &&
+      Math.abs(canvas.height - Natural.Form1.height * perPixel) <= 1, JSON.stringify(canvas));
+    // Nothing of the window is drawn outside it: the screen's corners are the
+    // screen's grey, darker where the window's shadow falls, or at most a
+    // pixel's blend of those with the zoomed screen's edge; the window's
+    // frame (211) or content would be far lighter.
     for (const [x, y] of [[0, 0], [viewport.width - 1, 0], [0, viewport.height - 1],
-      [viewport.width - 1, viewport.height - 1]])
-      assert.deepEqual(await h.pixel(page, x, y), EmptyScreen, `at ${x}, ${y}`);
+      [viewport.width - 1, viewport.height - 1]]) {
+      const [r, g, b] = await h.pixel(page, x, y);
+      assert.ok(r === g && g === b && r <= EmptyScreen + 16, `at ${x}, ${y}: ${[r, g, b]}`);
+    }
     await h.screenshot(page, `fit-${viewport.name}`);
 
     await press(page, viewport, 'Form1.Command4'); // "Основная схема"

@@ -176,14 +176,12 @@ export async function pixel(page, x, y) {
 }
 
 // The canvases of the windows shown, each window's own, inside the screen's
-// element: their pixels and their laid-out size in CSS pixels, before the
-// page's zoom.
+// element: their width and height in pixels.
 export function windowCanvases(page) {
   return page.evaluate(() => [...document.getElementById('screen').children]
     .flatMap((host) => [...(host.shadowRoot?.querySelectorAll('canvas') ?? [])])
     .filter((canvas) => canvas.offsetWidth > 0)
-    .map((canvas) => ({ width: canvas.width, height: canvas.height,
-      laidOutWidth: canvas.offsetWidth, laidOutHeight: canvas.offsetHeight })));
+    .map((canvas) => ({ width: canvas.width, height: canvas.height })));
 }
 
 // A tap of a finger in the middle of a window or control.
