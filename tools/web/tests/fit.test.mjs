@@ -316,7 +316,9 @@ test('a viewport with no room (a frame of width 0) leaves the zoom as it was, an
     document.body.append(element);
     return element;
   }, `${shared.server.url}?test`)).contentFrame();
-  await frame.waitForFunction(() => document.body.dataset.state === 'running', { timeout: 60000 });
+  // Polled on a timer: headless Firefox gives a frame's page no animation
+  // frames for the waiting to run in.
+  await frame.waitForFunction(() => document.body.dataset.state === 'running', { polling: 100, timeout: 60000 });
   const upright = { width: 390, height: 844 };
   const zoomed = await h.hook.zoom(frame);
   assert.ok(Math.abs(zoomed - expectedZoom('Form1', upright)) < 1e-9, `zoom ${zoomed}`);
