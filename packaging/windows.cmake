@@ -8,7 +8,14 @@
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
+# Windows' own look: Qt 6.8 has it in the plugin that also draws Windows 11's,
+# Qt 6.4 in a plugin of Windows Vista's style alone.
+if(TARGET Qt6::QModernWindowsStylePlugin)
+  set(windows_style_plugin Qt6::QModernWindowsStylePlugin)
+else()
+  set(windows_style_plugin Qt6::QWindowsVistaStylePlugin)
+endif()
+install(FILES $<TARGET_FILE:${windows_style_plugin}> DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
 # The pictures are JPEG and the emblem an icon; PNG is built into Qt.
 install(FILES $<TARGET_FILE:Qt6::QJpegPlugin> $<TARGET_FILE:Qt6::QICOPlugin>
         DESTINATION ${CMAKE_INSTALL_BINDIR}/imageformats)
