@@ -1,6 +1,13 @@
 # SPDX-FileCopyrightText: 2026 The spiral-insert authors
 # SPDX-License-Identifier: MIT
 
+# The folders below start with CMAKE_INSTALL_BINDIR, which is "." here: CMake
+# 3.31 takes "./platforms" as "platforms", which is what is meant, and warns
+# unless told so.
+if(POLICY CMP0177)
+  cmake_policy(SET CMP0177 NEW)
+endif()
+
 # What the Windows zip and installer hold, all in one folder: the program, the
 # Qt libraries and plugins it loads, MinGW's runtime, and the licence texts of
 # everything shipped. `cpack` makes spiral-insert-<version>-win64.zip and an
