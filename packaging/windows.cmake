@@ -1,6 +1,13 @@
 # SPDX-FileCopyrightText: 2026 The spiral-insert authors
 # SPDX-License-Identifier: MIT
 
+# The folders below start with CMAKE_INSTALL_BINDIR, which is "." here: CMake
+# 3.31 takes "./platforms" as "platforms", which is what is meant, and warns
+# unless told so.
+if(POLICY CMP0177)
+  cmake_policy(SET CMP0177 NEW)
+endif()
+
 # What the Windows zip and installer hold, all in one folder: the program, the
 # Qt libraries and plugins it loads, MinGW's runtime, and the licence texts of
 # everything shipped. `cpack` makes spiral-insert-<version>-win64.zip and an
@@ -8,7 +15,14 @@
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
+# Windows' own look: Qt 6.8 has it in the plugin that also draws Windows 11's,
+# Qt 6.4 in a plugin of Windows Vista's style alone.
+if(TARGET Qt6::QModernWindowsStylePlugin)
+  set(windows_style_plugin Qt6::QModernWindowsStylePlugin)
+else()
+  set(windows_style_plugin Qt6::QWindowsVistaStylePlugin)
+endif()
+install(FILES $<TARGET_FILE:${windows_style_plugin}> DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
 # The pictures are JPEG and the emblem an icon; PNG is built into Qt.
 install(FILES $<TARGET_FILE:Qt6::QJpegPlugin> $<TARGET_FILE:Qt6::QICOPlugin>
         DESTINATION ${CMAKE_INSTALL_BINDIR}/imageformats)

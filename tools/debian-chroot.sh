@@ -82,10 +82,12 @@ in_chroot() { # ROOT COMMAND [DIR [NAME=VALUE...]]
 }
 
 # The packages of a cached system: all that tools/setup-deps installs, and what
-# building the program for the browser needs, which is built in Debian 13.
+# building the program for the browser and for Windows needs, which are built
+# in Debian 13.
 system_packages() { # REPO
   "$1/tools/setup-deps" --list
   "$1/tools/web/deps" --list build
+  "$1/tools/windows/deps" --list
 }
 
 # A cached RELEASE with the packages above, made once (debootstrapped, then
@@ -116,11 +118,11 @@ make_system() { # RELEASE REPO LOGS
   echo "$tool: debootstrap took $((SECONDS - start)) s"
   copy_committed_tree "$repo" "$work/root/spiral-insert" >/dev/null
   # The mounts go with this subshell's namespace, before the folder is renamed.
-  echo "$tool: installing the packages of tools/setup-deps and tools/web/deps in $release"
+  echo "$tool: installing the packages of tools/setup-deps, tools/web/deps and tools/windows/deps in $release"
   unshare --mount --propagation private bash -c "
     set -e; . '$repo/tools/debian-chroot.sh'
-    chroot_mount '$work'; in_chroot '$work' 'tools/setup-deps && tools/web/deps build'" >"$logs/setup-deps.log" 2>&1 ||
-    system_failed "installing the packages of tools/setup-deps and tools/web/deps in $release" "$logs/setup-deps.log"
+    chroot_mount '$work'; in_chroot '$work' 'tools/setup-deps && tools/web/deps build && tools/windows/deps'" >"$logs/setup-deps.log" 2>&1 ||
+    system_failed "installing the packages of tools/setup-deps, tools/web/deps and tools/windows/deps in $release" "$logs/setup-deps.log"
   rm -rf --one-file-system "$work/root/spiral-insert" "$work/var/cache/apt/archives/"*.deb "$work/etc/resolv.conf"
   # A system made for another package list stays: another checkout's run may
   # be standing on it at this moment.
