@@ -112,7 +112,10 @@ const Journey = [
 test('every control by its Russian name, role and state, the drawing in words and the news in order', async () => {
   const page = await h.open(shared.browser, `${shared.server.url}?test`);
   await listen(page);
-  const whole = (all) => MainButtons.every((name) => all.some((node) => node.role === 'button' && node.name === name));
+  // Whole once every button is in and the angle box holds its text, which
+  // Firefox's tree takes a moment after the box itself.
+  const whole = (all) => MainButtons.every((name) => all.some((node) => node.role === 'button' && node.name === name)) &&
+    all.some((node) => node.role === 'textbox' && node.value === '360');
   let nodes = await tree(page, whole);
   find(nodes, 'dialog', 'изменяем угол поворота');
   for (const name of MainButtons) find(nodes, 'button', name);
