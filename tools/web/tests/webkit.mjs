@@ -238,16 +238,9 @@ class Page {
       selector, String(fn), args);
   }
 
-  // Polls `fn` until it returns something true. While a page starts,
-  // WebKitWebDriver now and then loses one poll's answer ("Could not parse
-  // script result", its cause not yet found): such a poll counts as "not yet",
-  // as any other, and the next one asks again. Any other error throws.
   async waitForFunction(fn, { polling = 100, timeout = 30000 } = {}, ...args) {
     for (const end = Date.now() + timeout; ; await sleep(polling)) {
-      const value = await this.evaluate(fn, ...args).catch((error) => {
-        if (/Could not parse script result/.test(error.message)) return false;
-        throw error;
-      });
+      const value = await this.evaluate(fn, ...args);
       if (value) return value;
       if (Date.now() > end) throw new Error(`not so after ${timeout} ms: ${fn}`);
     }
