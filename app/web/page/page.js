@@ -3,8 +3,8 @@
 
 // The page of spiral-insert: loads the program with its progress, says in
 // Russian what stops it (a browser without WebAssembly or without
-// DecompressionStream, a failed download, a crash), hands it the screen, and offers to start it again once
-// it has ended. Once the program runs, a service worker keeps the site for
+// DecompressionStream, a failed download, a crash), hands it the screen, and
+// offers to start it again once it has ended. Once the program runs, a service worker keeps the site for
 // visits without a network, and the page says when a newer version has been
 // loaded. Opened with "?test", it offers window.spiralInsert, the test hook
 // that speaks the replay tool's commands.
@@ -405,8 +405,8 @@
     for (const type of ['keydown', 'keyup'])
       screen.addEventListener(type, (event) => {
         if (event.target !== screen || !keys.canvas?.isConnected) return;
-        // Qt's handling, Tab's move among the controls say, stays the page's
-        // only when Qt has not taken the key.
+        // A key Qt takes (Tab among the controls, say) does nothing more in
+        // the page; one it leaves keeps the browser's own meaning.
         if (!keys.canvas.dispatchEvent(new KeyboardEvent(type, event))) event.preventDefault();
       });
   }
