@@ -22,11 +22,16 @@
 namespace {
 
 // The browser lends a page no fonts: the faces that stand in for the design's
-// fonts on Linux come with the program.
+// fonts on Linux come with the program, and Qt's own texts are drawn in the
+// regular sans, Qt bringing no face of its own.
 void addEmbeddedFaces()
 {
-    for (const char *face : {":/fonts/LiberationSans-Bold.ttf", ":/fonts/LiberationSerif-Bold.ttf"})
+    for (const char *face : {":/fonts/LiberationSans-Bold.ttf", ":/fonts/LiberationSerif-Bold.ttf",
+                             ":/fonts/LiberationSans-Regular.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Liberation Sans")});
+    QApplication::setFont(font);
 }
 
 bool testHookAsked(int argc, char *argv[])

@@ -15,7 +15,7 @@
 // The MiniBrowser's own header bar is made small (minibrowser/gtk-3.0/gtk.css):
 // at its usual size it would keep the window wider than a phone's viewport.
 import { spawn } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, openSync, writeFileSync } from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -45,8 +45,11 @@ function freePort() {
 // One WebKitWebDriver, whose MiniBrowsers draw at GTK scale `scale`.
 async function startDriver(scale) {
   const port = await freePort();
+  // What the driver, the MiniBrowser and its page process say goes to the
+  // file in SPIRAL_WEBKIT_LOG, if set.
+  const log = process.env.SPIRAL_WEBKIT_LOG ? openSync(process.env.SPIRAL_WEBKIT_LOG, 'a') : 'ignore';
   const driver = spawn(Driver, [`--port=${port}`, '--host=127.0.0.1'], {
-    stdio: 'ignore',
+    stdio: ['ignore', log, log],
     env: { ...process.env, GDK_SCALE: String(scale), XDG_CONFIG_HOME: path.join(here, 'minibrowser') },
   });
   const url = `http://127.0.0.1:${port}`;
