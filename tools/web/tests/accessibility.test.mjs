@@ -212,7 +212,10 @@ test('Tab through the main window, followed by the screen reader, and the box va
     order.push(await focusMoved(before));
   }
   assert.deepEqual(order, ['ОЧИСТИТЬ', 'Указать угол поворота', 'ВЫХОД', 'Основная схема', 'ПРОФИЛЬ']);
+  // Each press waited for: the keys reach the program a moment later, and
+  // the focus seen before either has moved is still «ПРОФИЛЬ».
   await page.keyboard.press('Tab');
+  assert.equal(await focusMoved('ПРОФИЛЬ'), 'ОЧИСТИТЬ');
   await page.keyboard.press('Tab');
   assert.equal(await focusMoved('ОЧИСТИТЬ'), 'Указать угол поворота');
   for (const key of ['End', 'Backspace', '5']) await page.keyboard.press(key);
