@@ -15,7 +15,7 @@
 // The MiniBrowser's own header bar is made small (minibrowser/gtk-3.0/gtk.css):
 // at its usual size it would keep the window wider than a phone's viewport.
 import { spawn } from 'node:child_process';
-import { mkdirSync, openSync, writeFileSync } from 'node:fs';
+import { closeSync, mkdirSync, openSync, writeFileSync } from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -52,6 +52,7 @@ async function startDriver(scale) {
     stdio: ['ignore', log, log],
     env: { ...process.env, GDK_SCALE: String(scale), XDG_CONFIG_HOME: path.join(here, 'minibrowser') },
   });
+  if (log !== 'ignore') closeSync(log); // the driver has its own copy
   const url = `http://127.0.0.1:${port}`;
   for (const end = Date.now() + 20000; ; await sleep(50)) {
     if (driver.exitCode !== null) throw new Error(`WebKitWebDriver ended with ${driver.exitCode}`);
