@@ -48,9 +48,18 @@ async function startDriver(scale) {
   // What the driver, the MiniBrowser and its page process say goes to the
   // file in SPIRAL_WEBKIT_LOG, if set.
   const log = process.env.SPIRAL_WEBKIT_LOG ? openSync(process.env.SPIRAL_WEBKIT_LOG, 'a') : 'ignore';
+  // WebAssembly without JavaScriptCore's quick tier (BBQ): its interpreter,
+  // then its optimizing tier. While the quick tier compiles, on Linux, a JSC
+  // helper thread stops the page's thread with a signal, thousands of times
+  // as the page starts, and the handler's sigsuspend leaves errno set; Skia,
+  // compiling its shaders on that thread, then takes a literal for out of
+  // range ("integer is too large: 255") and aborts: the page process died now
+  // and then as the page started. Safari stops threads through Mach, with no
+  // signal, and draws without Skia.
   const driver = spawn(Driver, [`--port=${port}`, '--host=127.0.0.1'], {
     stdio: ['ignore', log, log],
-    env: { ...process.env, GDK_SCALE: String(scale), XDG_CONFIG_HOME: path.join(here, 'minibrowser') },
+    env: { ...process.env, GDK_SCALE: String(scale), XDG_CONFIG_HOME: path.join(here, 'minibrowser'),
+      JSC_useBBQJIT: 'false' },
   });
   if (log !== 'ignore') closeSync(log); // the driver has its own copy
   const url = `http://127.0.0.1:${port}`;
