@@ -84,21 +84,22 @@ function oneRun(page) {
   });
 }
 
-// Runs of 360 in WebKitGTK's MiniBrowser (on the X display in DISPLAY), in
-// seconds: its pace beside Chromium's, measured in the same minutes.
-async function webkitRuns(url) {
-  const webkit = await launchWebKit();
+// Runs of 360 in another browser, `launchBrowser()` (WebKitGTK's MiniBrowser
+// or Firefox, on the X display in DISPLAY), in seconds: its pace beside
+// Chromium's, measured in the same minutes. Resolves to {version, seconds}.
+async function otherBrowserRuns(launchBrowser, url) {
+  const other = await launchBrowser();
   try {
-    const page = await h.open(webkit, `${url}?test`);
+    const page = await h.open(other, `${url}?test`);
     const seconds = [];
     for (let i = 0; i < runs; ++i) {
       await clearDrawing(page);
       seconds.push((await oneRun(page)).seconds);
     }
     await page.close();
-    return seconds;
+    return { version: await other.version(), seconds };
   } finally {
-    await webkit.close();
+    await other.close();
   }
 }
 
@@ -192,8 +193,9 @@ try {
   const { results, form1Size } = await paceRuns(browser, server.url);
   const windowPixels = form1Size.width * form1Size.height;
   log(`Pace in WebKitGTK: ${runs} runs of 360...`);
-  const webkit = await webkitRuns(server.url);
-  const webkitVersion = await (await launchWebKit()).version();
+  const webkit = await otherBrowserRuns(launchWebKit, server.url);
+  log(`Pace in Firefox: ${runs} runs of 360...`);
+  const firefox = await otherBrowserRuns(() => h.launchFirefox({ shown: true }), server.url);
   log(`Pace with the processor slowed ${Throttling} times: ${runs} runs of 360...`);
   const throttled = (await paceRuns(browser, server.url, Throttling)).results.map((r) => r.seconds);
   log(`The bare page with the processor slowed ${Throttling} times: ${runs} runs of its pauses, alone and with frames...`);
@@ -220,8 +222,10 @@ try {
   console.log(`| Start: navigation to the main window drawn | ${start.toFixed(2)} s (${Math.min(...starts).toFixed(2)} to ${Math.max(...starts).toFixed(2)}) | ${StartTarget} s | ${(start / StartTarget).toFixed(2)} | at most 1 | ${yes(start <= StartTarget)} |`);
   console.log(`| Pace: a run of 360, press to finish | ${wall.toFixed(3)} s (least ${least.toFixed(3)} s) | ${Limit} s (359 pauses of 10 ms) | ${(wall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(wall <= 1.05 * Limit && least >= Limit)} |`);
   console.log(`| Pace with the processor slowed ${Throttling} times | ${throttledWall.toFixed(3)} s (${Math.min(...throttled).toFixed(3)} to ${Math.max(...throttled).toFixed(3)}) | ${Limit} s | ${(throttledWall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(throttledWall <= 1.05 * Limit)} |`);
-  const webkitWall = median(webkit);
-  console.log(`| Pace in ${webkitVersion} (MiniBrowser on Xvfb, without WebGL), in the same minutes | ${webkitWall.toFixed(3)} s (${Math.min(...webkit).toFixed(3)} to ${Math.max(...webkit).toFixed(3)}) | ${Limit} s | ${(webkitWall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(webkitWall <= 1.05 * Limit)} |`);
+  for (const [name, other] of [['MiniBrowser', webkit], ['shown', firefox]]) {
+    const otherWall = median(other.seconds);
+    console.log(`| Pace in ${other.version} (${name} on Xvfb, without WebGL), in the same minutes | ${otherWall.toFixed(3)} s (${Math.min(...other.seconds).toFixed(3)} to ${Math.max(...other.seconds).toFixed(3)}) | ${Limit} s | ${(otherWall / Limit).toFixed(3)} | 1.00 to 1.05 | ${yes(otherWall <= 1.05 * Limit)} |`);
+  }
   const barePauses = median(bare.pauses), bareFrames = median(bare.frames);
   console.log(`| The same, a bare page: the run's pauses alone, and with a window-sized picture each 50 ms (the floor this emulation sets here) | ${barePauses.toFixed(3)} s, ${bareFrames.toFixed(3)} s | ${Limit} s | ${(barePauses / Limit).toFixed(3)}, ${(bareFrames / Limit).toFixed(3)} | (for information) | |`);
   console.log(`| Slow network (1.6 Mbit/s, 150 ms): the picture shown while loading, first visit | ${slow.first.firstView.toFixed(2)} s | ${FirstViewTarget} s | ${(slow.first.firstView / FirstViewTarget).toFixed(2)} | at most 1 | ${yes(slow.first.firstView <= FirstViewTarget)} |`);

@@ -70,9 +70,7 @@ export const touches = !inWebKit;
 // its tree; WebKitGTK's MiniBrowser on that display.
 export function launch({ args = [], shown = false } = {}) {
   if (inWebKit) return launchWebKit();
-  if (inFirefox)
-    return puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-      headless: !shown, args, extraPrefsFirefox: { 'webgl.disabled': true } });
+  if (inFirefox) return launchFirefox({ args, shown });
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -82,6 +80,11 @@ export function launch({ args = [], shown = false } = {}) {
       ...args,
     ],
   });
+}
+
+export function launchFirefox({ args = [], shown = false } = {}) {
+  return puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    headless: !shown, args, extraPrefsFirefox: { 'webgl.disabled': true } });
 }
 
 // Opens the page at `url` in a viewport of that size and display scale, as a
