@@ -82,6 +82,7 @@ export function launch({ args = [], shown = false } = {}) {
   });
 }
 
+// Firefox ESR over WebDriver BiDi, without WebGL: headless unless `shown`.
 export function launchFirefox({ args = [], shown = false } = {}) {
   return puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
     headless: !shown, args, extraPrefsFirefox: { 'webgl.disabled': true } });
