@@ -57,6 +57,8 @@ public:
     // Shows the drawing of the current frame now if the frame is due. A caller
     // that draws often calls it when it has drawn and has time to spare.
     void presentDueFrame();
+    // Whether drawing has been made that the window does not show yet.
+    bool framePending() const { return m_frame.isActive(); }
 
     // Draws the part of the buffer inside `exposed` (logical pixels).
     void paint(QPainter &target, const QRect &exposed);

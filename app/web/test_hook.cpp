@@ -83,6 +83,21 @@ QRect TestHook::geometry(const QString &name)
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
+QImage TestHook::picture(const QString &name)
+{
+    rt::Form *form = m_session.exitStatus() ? nullptr : m_session.form(name);
+    if (!form || !form->isVisible() || form->drawing().framePending())
+        return {};
+    // Rendered into an image of the backing store's own format: text blended
+    // into another format can differ in the last bit.
+    const qreal ratio = form->devicePixelRatioF();
+    QImage image(form->size() * ratio, QImage::Format_RGBA8888);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    form->render(&image);
+    return image;
+}
+
 bool TestHook::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint) {
@@ -124,6 +139,21 @@ val pagePaints()
     return paints;
 }
 
+// {width, height, data} with data the pixels' RGBA bytes row by row, or null.
+val pagePicture(const std::string &name)
+{
+    const QImage image = g_hook ? g_hook->picture(QString::fromStdString(name)) : QImage();
+    if (image.isNull())
+        return val::null();
+    val picture = val::object();
+    picture.set("width", image.width());
+    picture.set("height", image.height());
+    const auto *bytes = image.constBits();
+    picture.set("data", val(emscripten::typed_memory_view(std::size_t(image.sizeInBytes()), bytes))
+                            .call<val>("slice"));
+    return picture;
+}
+
 val pageGeometry(const std::string &name)
 {
     const QRect r = g_hook ? g_hook->geometry(QString::fromStdString(name)) : QRect();
@@ -147,4 +177,5 @@ EMSCRIPTEN_BINDINGS(spiral_insert_test_hook)
     emscripten::function("spiralInsertDump", &app::web::pageDump);
     emscripten::function("spiralInsertPaints", &app::web::pagePaints);
     emscripten::function("spiralInsertGeometry", &app::web::pageGeometry);
+    emscripten::function("spiralInsertPicture", &app::web::pagePicture);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include "tools/replay/session.h"
 
+#include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -45,6 +46,12 @@ public:
     // ("Form1.Command1") is on the page, in CSS pixels; empty when it does
     // not exist or is hidden. Tests aim the real mouse with it.
     QRect geometry(const QString &name);
+
+    // What a window ("Form1", "Form2") paints now, at the screen's device
+    // pixel ratio, as Qt renders it afresh: to be held against what its canvas
+    // on the page shows. Null when the window does not exist or is hidden, or
+    // while it has drawing that it does not show yet.
+    QImage picture(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

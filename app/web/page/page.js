@@ -223,6 +223,13 @@
       geometry(name) {
         return onPage(module.spiralInsertGeometry(String(name)));
       },
+      // What a window ("Form1", "Form2") paints now, rendered afresh by Qt:
+      // {width, height, data}, data its device pixels' RGBA bytes, to hold
+      // against its canvas; null when hidden or while it has drawing that it
+      // does not show yet.
+      picture(name) {
+        return module.spiralInsertPicture(String(name));
+      },
       // How much the program's screen is zoomed out to fit the viewport: 1 when not at all.
       zoom() {
         return zoom.scale;

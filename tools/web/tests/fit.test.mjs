@@ -121,6 +121,10 @@ test('the phone turned in the middle of a run: the window fits again at once and
   // The start radius, two half-diameters for each of 359 steps, 4 quarter
   // labels of three operations, 45 red rings and the final ring.
   assert.equal(dump.ops.length, 1 + 2 * 359 + 4 * 3 + 45 + 1);
+  // And what the window shows is all of it: the canvas, cleared by each turn,
+  // holds what the window paints.
+  const seen = await h.canvasAgainstPicture(page, 'Form1');
+  assert.equal(seen.differing, 0, `${seen.differing} of the window's ${seen.width}x${seen.height} pixels differ`);
   await h.screenshot(page, 'turned-during-run');
   await page.close();
 });

@@ -119,6 +119,37 @@ export const hook = {
   zoom: (page) => page.evaluate(() => window.spiralInsert.zoom()),
 };
 
+// What a window's canvas shows, held against what the window paints when Qt
+// renders it afresh, once all its drawing is shown and the frame that puts it
+// on the canvas has passed: {width, height, differing}, the picture's size in
+// device pixels and how many of them the canvas shows otherwise.
+export async function canvasAgainstPicture(page, name) {
+  await page.waitForFunction((n) => window.spiralInsert.picture(n) !== null, {}, name);
+  return page.evaluate((n) => new Promise((resolve, reject) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const picture = window.spiralInsert.picture(n);
+      const window_ = window.spiralInsert.geometry(n);
+      // Qt keeps its windows in the screen element's shadow tree.
+      const all = (root) => [...root.querySelectorAll('*')].flatMap((e) => [e, ...(e.shadowRoot ? all(e.shadowRoot) : [])]);
+      const canvases = all(document).filter((c) => c.localName === 'canvas').filter((c) => {
+        const r = c.getBoundingClientRect();
+        return Math.abs(r.x - window_.x) < 1 && Math.abs(r.y - window_.y) < 1 && r.width > 0;
+      });
+      if (canvases.length !== 1) return reject(new Error(`${canvases.length} canvases where ${n} is`));
+      const canvas = canvases[0];
+      if (canvas.width !== picture.width || canvas.height !== picture.height)
+        return reject(new Error(`${n}'s canvas is ${canvas.width}x${canvas.height}, its picture ${picture.width}x${picture.height}`));
+      const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let differing = 0;
+      for (let i = 0; i < shown.length; i += 4) {
+        if (shown[i] !== picture.data[i] || shown[i + 1] !== picture.data[i + 1] || shown[i + 2] !== picture.data[i + 2])
+          ++differing;
+      }
+      resolve({ width: picture.width, height: picture.height, differing });
+    }));
+  }), name);
+}
+
 // A real click of the mouse in the middle of a window or control.
 export async function click(page, name) {
   const r = await hook.geometry(page, name);

@@ -96,6 +96,29 @@ test('real clicks on the buttons do what they do on the desktop', async () => {
   await page.close();
 });
 
+test('each window\'s canvas shows what the window paints, to the pixel, at two display scales', async () => {
+  const steps = [
+    ['Form1', 'at the start', null],
+    ['Form1', 'after a run of 360', 'Form1.Command1'],
+    ['Form1', 'with the dampers', 'Form1.Command5'],
+    ['Form1', 'cleared', 'Form1.Command2'],
+    ['Form2', 'the scheme', 'Form1.Command4'],
+    ['Form1', 'back from the scheme', 'Form2.Command1'],
+  ];
+  for (const scale of [1, 2]) {
+    const page = await h.open(shared.browser, `${shared.server.url}?test`, { scale });
+    for (const [window, when, button] of steps) {
+      if (button) {
+        await h.click(page, button);
+        await h.hook.whenIdle(page);
+      }
+      const seen = await h.canvasAgainstPicture(page, window);
+      assert.equal(seen.differing, 0, `${window} ${when} at scale ${scale}: ${seen.differing} of its ${seen.width}x${seen.height} pixels differ`);
+    }
+    await page.close();
+  }
+});
+
 test('a total outside 1 to 360 is refused with a warning that does not block', async () => {
   const page = await h.open(shared.browser, `${shared.server.url}?test`);
   await h.click(page, 'Form1.Text1');
