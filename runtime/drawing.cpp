@@ -58,6 +58,10 @@ void DrawingSurface::growBuffer()
     if (!m_buffer.isNull()) {
         QPainter copy(&grown);
         copy.drawImage(QPointF(0, 0), m_buffer);
+        // The window shows the old buffer, scaled as it was painted; from now
+        // on it shows this one, copied at the new scale: all of it is painted
+        // again, or the window would show the two side by side.
+        m_owner.update();
     }
     m_buffer = std::move(grown);
 }

@@ -124,7 +124,7 @@ test('the phone turned in the middle of a run: the window fits again at once and
   // And what the window shows is all of it: the canvas, cleared by each turn,
   // holds what the window paints.
   const seen = await h.canvasAgainstPicture(page, 'Form1');
-  assert.equal(seen.differing, 0, `${seen.differing} of the window's ${seen.width}x${seen.height} pixels differ`);
+  assert.equal(seen.differing, 0, `${seen.differing} of the window's ${seen.width}x${seen.height} pixels differ, within ${JSON.stringify(seen.where)}`);
   await h.screenshot(page, 'turned-during-run');
   await page.close();
 });

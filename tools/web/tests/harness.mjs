@@ -121,8 +121,9 @@ export const hook = {
 
 // What a window's canvas shows, held against what the window paints when Qt
 // renders it afresh, once all its drawing is shown and the frame that puts it
-// on the canvas has passed: {width, height, differing}, the picture's size in
-// device pixels and how many of them the canvas shows otherwise.
+// on the canvas has passed: {width, height, differing, where}, the picture's
+// size in device pixels, how many of them the canvas shows otherwise and the
+// rectangle that holds those ({left, top, right, bottom}, inclusive).
 export async function canvasAgainstPicture(page, name) {
   await page.waitForFunction((n) => window.spiralInsert.picture(n) !== null, {}, name);
   return page.evaluate((n) => new Promise((resolve, reject) => {
@@ -141,11 +142,16 @@ export async function canvasAgainstPicture(page, name) {
         return reject(new Error(`${n}'s canvas is ${canvas.width}x${canvas.height}, its picture ${picture.width}x${picture.height}`));
       const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
       let differing = 0;
+      const where = { left: canvas.width, top: canvas.height, right: -1, bottom: -1 };
       for (let i = 0; i < shown.length; i += 4) {
-        if (shown[i] !== picture.data[i] || shown[i + 1] !== picture.data[i + 1] || shown[i + 2] !== picture.data[i + 2])
+        if (shown[i] !== picture.data[i] || shown[i + 1] !== picture.data[i + 1] || shown[i + 2] !== picture.data[i + 2]) {
           ++differing;
+          const x = (i / 4) % canvas.width, y = Math.floor(i / 4 / canvas.width);
+          Object.assign(where, { left: Math.min(where.left, x), top: Math.min(where.top, y),
+            right: Math.max(where.right, x), bottom: Math.max(where.bottom, y) });
+        }
       }
-      resolve({ width: picture.width, height: picture.height, differing });
+      resolve({ width: picture.width, height: picture.height, differing, where });
     }));
   }), name);
 }

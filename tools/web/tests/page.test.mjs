@@ -96,7 +96,7 @@ test('real clicks on the buttons do what they do on the desktop', async () => {
   await page.close();
 });
 
-test('each window\'s canvas shows what the window paints, to the pixel, at two display scales', async () => {
+test('each window\'s canvas shows what the window paints, to the pixel, at three display scales', async () => {
   const steps = [
     ['Form1', 'at the start', null],
     ['Form1', 'after a run of 360', 'Form1.Command1'],
@@ -105,7 +105,9 @@ test('each window\'s canvas shows what the window paints, to the pixel, at two d
     ['Form2', 'the scheme', 'Form1.Command4'],
     ['Form1', 'back from the scheme', 'Form2.Command1'],
   ];
-  for (const scale of [1, 2]) {
+  // 1.5 as well: where a logical pixel is not a whole number of device
+  // pixels, a changed rectangle must still reach the canvas whole.
+  for (const scale of [1, 1.5, 2]) {
     const page = await h.open(shared.browser, `${shared.server.url}?test`, { scale });
     for (const [window, when, button] of steps) {
       if (button) {
@@ -113,7 +115,7 @@ test('each window\'s canvas shows what the window paints, to the pixel, at two d
         await h.hook.whenIdle(page);
       }
       const seen = await h.canvasAgainstPicture(page, window);
-      assert.equal(seen.differing, 0, `${window} ${when} at scale ${scale}: ${seen.differing} of its ${seen.width}x${seen.height} pixels differ`);
+      assert.equal(seen.differing, 0, `${window} ${when} at scale ${scale}: ${seen.differing} of its ${seen.width}x${seen.height} pixels differ, within ${JSON.stringify(seen.where)}`);
     }
     await page.close();
   }
